@@ -1,0 +1,154 @@
+#include "support/supporto.h"
+
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+RegistroMessaggi::RegistroMessaggi()
+{
+    impostaRispostaMessaggi([this](const RichiestaMessaggio &r) {
+        m_messaggi.append(r);
+        if (!m_risposte.isEmpty())
+            return m_risposte.dequeue();
+        return r.pulsanti == PulsantiMessaggio::SiNo ? int(mrSi) : int(mrOk);
+    });
+}
+
+RegistroMessaggi::~RegistroMessaggi()
+{
+    impostaRispostaMessaggi(nullptr);
+}
+
+QStringList RegistroMessaggi::testi() const
+{
+    QStringList t;
+    for (const RichiestaMessaggio &m : m_messaggi)
+        t.append(m.testo);
+    return t;
+}
+
+RispostaFile::RispostaFile()
+{
+    impostaRispostaFile([this](const RichiestaFile &r) {
+        m_richieste.append(r);
+        return m_risposte.isEmpty() ? QString() : m_risposte.dequeue();
+    });
+}
+
+RispostaFile::~RispostaFile()
+{
+    impostaRispostaFile(nullptr);
+}
+
+namespace {
+const char *const kSchemi[] = {"file", "http", "https", "mailto", "ftp"};
+}
+
+RegistroAperture::RegistroAperture()
+{
+    for (const char *s : kSchemi)
+        QDesktopServices::setUrlHandler(QString::fromLatin1(s), this, "apri");
+}
+
+RegistroAperture::~RegistroAperture()
+{
+    for (const char *s : kSchemi)
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+}
+
+ProgrammaDiProva::ProgrammaDiProva()
+{
+    impostaGestoreTerminazione([this] { ++m_terminazioni; });
+    createWindows(m_dir.path());
+}
+
+ProgrammaDiProva::~ProgrammaDiProva()
+{
+    chiudiModali();
+    destroyWindows();
+    impostaGestoreTerminazione(nullptr);
+}
+
+QString ProgrammaDiProva::cartella() const
+{
+    return QDir(m_dir.path()).absolutePath() + u'/';
+}
+
+namespace {
+bool g_modaleMancata = false;
+}
+
+bool modaleMancata()
+{
+    return g_modaleMancata;
+}
+
+void azzeraModaleMancata()
+{
+    g_modaleMancata = false;
+}
+
+void chiudiModali()
+{
+    for (int i = 0; i < 10; ++i) {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m)
+            return;
+        if (auto *d = qobject_cast<QDialog *>(m))
+            d->done(QDialog::Rejected);
+        else
+            m->close();
+        QApplication::processEvents();
+    }
+}
+
+void allaProssimaModale(std::function<void(QWidget *)> azione, int attesaMs)
+{
+    QPointer<QWidget> prima = QApplication::activeModalWidget();
+    auto *timer = new QTimer(qApp);
+    auto orologio = std::make_shared<QElapsedTimer>();
+    orologio->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, qApp, [=]() {
+        QWidget *m = QApplication::activeModalWidget();
+        if (m && m != prima.data() && m->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            azione(m);
+            return;
+        }
+        if (orologio->elapsed() > attesaMs) {
+            timer->stop();
+            timer->deleteLater();
+            g_modaleMancata = true;
+            chiudiModali();
+        }
+    });
+    timer->start();
+}
+
+bool scriviFile(const QString &percorso, const QByteArray &contenuto)
+{
+    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(contenuto) == contenuto.size();
+}
+
+QByteArray leggiFile(const QString &percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
