@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The page text rows of scripts/bench.sh (run by it, or alone):
+#   one page recognised as the editor's command does   vs the tesseract
+#                                                          command on the same
+#                                                          picture (goal <= 1.1)
+#   a whole archive of 8 scans read on two threads      vs one (goal >= 1.7 x)
+#   a word search over 100,000 pages' texts             goal <= 50 ms
+#   the text index's size per page
+# The page: Italian prose from fortunes-it set by ImageMagick on an A4 page
+# at 300 dpi, then degraded as a scan (turned, noise, blur, JPEG 85).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LC_ALL=C
+build=${1:-build/bench}
+bash scripts/deps.sh imagemagick fortunes-it tesseract-ocr time >&2
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" --target ocr_verifica_lettura >&2
+verifica="$build/tests/ocr_verifica_lettura"
+runs=${BENCH_RUNS:-5}
+dati="$build/dati/testo"
+mkdir -p "$dati/programma/Pagine_Documenti"
+export QT_QPA_PLATFORM=offscreen
+unset QT_QPA_PLATFORMTHEME
+
+pagina="$dati/pagina.jpg"
+if [ ! -f "$pagina" ]; then
+    awk -v RS='%\n' 'length($0) > 200 && $0 !~ /["\[]|\n[ \t]|--/ { sub(/\n[ \t]+--[^\n]*\n?$/, ""); print; n++ } n == 4 { exit }' \
+        /usr/share/games/fortunes/it/italia.u8 | tr '\n' ' ' >"$dati/pagina.txt"
+    convert -density 300 -size 2000x -font /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf \
+        -pointsize 11 caption:"$(cat "$dati/pagina.txt")" -bordercolor white -border 240 "$dati/pulita.png"
+    convert "$dati/pulita.png" -background white -rotate 0.8 -attenuate 0.5 +noise Gaussian -blur 0x0.8 \
+        -colorspace Gray -density 300 -quality 85 "$pagina"
+fi
+for n in $(seq 1 8); do cp "$pagina" "$dati/programma/Pagine_Documenti/Bench_Foto_$n.jpg"; done
+cat /usr/share/games/fortunes/it/*.u8 >"$dati/corpus.txt"
+
+secondi() { /usr/bin/time -f %e -o "$dati/t" "$@" >/dev/null 2>&1; cat "$dati/t"; }
+mediana() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+: >"$dati/programma.t"; : >"$dati/tesseract.t"; : >"$dati/uno.t"; : >"$dati/due.t"
+for _ in $(seq "$runs"); do
+    secondi "$verifica" pagina "$pagina" >>"$dati/programma.t"
+    secondi tesseract "$pagina" - -l ita+lat+eng >>"$dati/tesseract.t"
+done
+for _ in $(seq $(((runs + 1) / 2))); do
+    "$verifica" archivio "$dati/programma/" Bench 8 1 | awk '{ print $4 }' >>"$dati/uno.t"
+    "$verifica" archivio "$dati/programma/" Bench 8 2 | awk '{ print $4 }' >>"$dati/due.t"
+done
+p=$(mediana <"$dati/programma.t"); t=$(mediana <"$dati/tesseract.t")
+u=$(mediana <"$dati/uno.t"); d=$(mediana <"$dati/due.t")
+echo
+echo "Page text recognition (medians of $runs runs; archive of 8 scans, $(((runs + 1) / 2)) runs):"
+printf '| %-46s | %9s | %9s | %6s | %-7s |\n' what "s" baseline ratio goal
+printf '| %-46s | %9s | %9s | %6s | %-7s |\n' "one page vs the tesseract command" "$p" "$t" \
+    "$(awk -v a="$p" -v b="$t" 'BEGIN { printf "%.2f", a / b }')" "<= 1.1"
+printf '| %-46s | %9s | %9s | %6s | %-7s |\n' "archive on 2 threads vs 1 (speed-up)" "$d" "$u" \
+    "$(awk -v a="$u" -v b="$d" 'BEGIN { printf "%.2f", a / b }')" ">= 1.7"
+echo
+echo "Text index of 100,000 pages (about 300 words each, drawn from fortunes-it):"
+"$verifica" ricerca "$dati/corpus.txt" 100000
