@@ -1,62 +1,77 @@
 #!/usr/bin/env bash
-# Fails when an #include under src/ crosses a layer the wrong way. A file may
-# include its own layer and any layer below it, never one above nor another
-# layer of the same rank: that is what keeps the areas free of cycles.
+# Fails when an #include under src/ crosses a layer the wrong way. Layers are
+# whole folders, with no exception for a single file: a file may include its
+# own folder and any folder of a lower rank, never one above nor another
+# folder of the same rank. That is what keeps the areas free of cycles; what
+# a window of a lower folder needs from one above it is handed over as values
+# when it opens, and what it produced goes back by return value or signal.
 #
-#   5  startup  tools          start-up, build-time tools
+#   5  startup  tools          start-up (the only one that knows every
+#                              window), build-time tools
 #   4  editor                  the page editor and the windows it opens
 #   3  access  archives  search  output  scanner
-#   2  home  ocr  editor/editorpagine.*   help and launcher; page text
-#                              recognition and its index; the editor's interface
+#   2  home  ocr               help and launcher; page text recognition
+#                              and its index
 #   1  app                     shared window behaviours, dialogs, formats
 #   0  storage  report         files and records; the report engine
 set -euo pipefail
 src="${1:-$(dirname "$0")/../src}"
 cd "$src"
 
-layer() {
-    case "$1" in
-        editor/editorpagine.*) echo "2 editorpagine" ;;
-        startup/*) echo "5 startup" ;;
-        tools/*) echo "5 tools" ;;
-        editor/*) echo "4 editor" ;;
-        access/*) echo "3 access" ;;
-        archives/*) echo "3 archives" ;;
-        search/*) echo "3 search" ;;
-        output/*) echo "3 output" ;;
-        scanner/*) echo "3 scanner" ;;
-        home/*) echo "2 home" ;;
-        ocr/*) echo "2 ocr" ;;
-        app/*) echo "1 app" ;;
-        storage/*) echo "0 storage" ;;
-        report/*) echo "0 report" ;;
-        *) echo "" ;;
-    esac
+find . \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xargs -0 awk -v script="$(basename "$0")" '
+BEGIN {
+    split("startup:5 tools:5 editor:4 access:3 archives:3 search:3 output:3 scanner:3 home:2 ocr:2 app:1 storage:0 report:0", t, " ")
+    for (i in t) { split(t[i], kv, ":"); rank[kv[1]] = kv[2] }
+    errors = 0
 }
-
-errors=0
-while IFS= read -r -d '' file; do
-    file="${file#./}"
-    read -r rank node <<<"$(layer "$file")" || true
-    if [ -z "${node:-}" ]; then
-        echo "$file: folder not in the layer table of $(basename "$0")"
-        errors=$((errors + 1))
-        continue
-    fi
-    while IFS= read -r included; do
-        read -r rank2 node2 <<<"$(layer "$included")" || true
-        if [ -z "${node2:-}" ]; then
-            continue # a header of a library, or of this very folder without a path
-        fi
-        if [ "$node2" != "$node" ] && [ "$rank2" -ge "$rank" ]; then
-            echo "$file: includes $included ($node, layer $rank, may not use $node2, layer $rank2)"
-            errors=$((errors + 1))
-        fi
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find . \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
-
-if [ "$errors" -gt 0 ]; then
-    echo "$errors include(s) cross a layer the wrong way"
-    exit 1
-fi
-echo "layers: every include goes downwards"
+# The folder a path under src/ lies in, with "./" and "../" resolved against
+# the folder of the including file (dir, empty for the includer itself).
+function folder(path, dir,    n, parts, out, k, m) {
+    sub(/^\.\//, "", path)
+    if (path ~ /^\.\.?\//) {
+        n = split(dir "/" path, parts, "/")
+        m = 0
+        for (k = 1; k <= n; k++) {
+            if (parts[k] == "" || parts[k] == ".") continue
+            if (parts[k] == "..") { if (m > 0) m--; continue }
+            out[++m] = parts[k]
+        }
+        path = ""
+        for (k = 1; k <= m; k++) path = path (k > 1 ? "/" : "") out[k]
+        resolved = path
+    } else {
+        resolved = path
+    }
+    if (index(resolved, "/") == 0) return ""
+    return substr(resolved, 1, index(resolved, "/") - 1)
+}
+FNR == 1 {
+    file = FILENAME
+    sub(/^\.\//, "", file)
+    dir = file
+    sub(/\/[^\/]*$/, "", dir)
+    node = folder(file, "")
+    known = (node in rank)
+    if (!known) {
+        print file ": folder not in the layer table of " script
+        errors++
+    }
+}
+known && /^[ \t]*#[ \t]*include[ \t]*"/ {
+    line = $0
+    sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", line)
+    sub(/".*/, "", line)
+    node2 = folder(line, dir)
+    if (!(node2 in rank)) next # a header of a library, or of this very folder without a path
+    if (node2 != node && rank[node2] >= rank[node]) {
+        print file ": includes " resolved " (" node ", layer " rank[node] ", may not use " node2 ", layer " rank[node2] ")"
+        errors++
+    }
+}
+END {
+    if (errors > 0) {
+        print errors " include(s) cross a layer the wrong way"
+        exit 1
+    }
+    print "layers: every include goes downwards"
+}'
