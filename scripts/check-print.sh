@@ -32,7 +32,7 @@ cupsenable "$coda"
 cupsaccept "$coda"
 
 cmake -S . -B build/tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=ON >/dev/null
-cmake --build build/tests --target app_stampa_cups
+cmake --build build/tests --target printing_stampa_cups
 
 # CUPS-PDF writes into the output folder of its configuration, per user.
 uscita=$(awk '$1 == "Out" { print $2 }' /etc/cups/cups-pdf.conf | tail -n 1)
@@ -44,7 +44,7 @@ segno=$(mktemp)
 trap 'rm -f "$segno"' EXIT
 sleep 1
 
-QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= build/tests/tests/app_stampa_cups
+QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= build/tests/tests/printing_stampa_cups
 
 # Wait for both jobs to leave the queue and their files to appear. The
 # cancelled list went first: had any of it been sent, its file would be

@@ -3,7 +3,7 @@
 #include "app/contesto.h"
 #include "app/elementi.h"
 #include "app/messaggi.h"
-#include "app/stampareport.h"
+#include "printing/stampareport.h"
 #include "output/reportdocumento.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "output/frmanteprimapagina.h"
 
-#include "app/stampareport.h"
+#include "printing/stampareport.h"
 
 AspettoFinestra TfrmAnteprimaPagina::aspetto()
 {

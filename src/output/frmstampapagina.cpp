@@ -1,6 +1,6 @@
 #include "output/frmstampapagina.h"
 
-#include "app/stampareport.h"
+#include "printing/stampareport.h"
 
 AspettoFinestra TfrmStampaPagina::aspetto()
 {

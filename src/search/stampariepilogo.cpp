@@ -1,6 +1,6 @@
 #include "search/stampariepilogo.h"
 
-#include "app/stampareport.h"
+#include "printing/stampareport.h"
 #include "search/finestrariepilogo.h"
 #include "search/modellorighe.h"
 #include "search/reportriepilogo.h"

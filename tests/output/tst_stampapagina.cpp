@@ -1,8 +1,8 @@
 // The print and preview windows of the page sheet, opened from the editor:
 // what they show, what the sheet carries, and how each way out ends.
 
-#include "app/finestraanteprima.h"
-#include "app/vistapagine.h"
+#include "printing/finestraanteprima.h"
+#include "printing/vistapagine.h"
 #include "editor/frmdocumenti.h"
 #include "output/frmanteprimapagina.h"
 #include "output/frmstampapagina.h"

@@ -20,8 +20,8 @@
 //   bench_finestre anteprima FILE     the full list's report in the preview,
 //                                     to its first page painted
 
-#include "app/stampareport.h"
-#include "app/vistapagine.h"
+#include "printing/stampareport.h"
+#include "printing/vistapagine.h"
 #include "editor/frmdocumenti.h"
 #include "output/frmexpdocumenti.h"
 #include "search/frmriepdacompletare.h"

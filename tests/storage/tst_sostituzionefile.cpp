@@ -1,6 +1,6 @@
 #include "access/fileini.h"
 #include "access/passwordmemorizzata.h"
-#include "app/stampareport.h"
+#include "printing/stampareport.h"
 #include "home/manuale.h"
 #include "output/fileesportazione.h"
 #include "report/report.h"

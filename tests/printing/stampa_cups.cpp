@@ -6,7 +6,7 @@
 
 #include "app/contesto.h"
 #include "app/formati.h"
-#include "app/stampareport.h"
+#include "printing/stampareport.h"
 #include "output/reportdocumento.h"
 #include "search/reportriepilogo.h"
 

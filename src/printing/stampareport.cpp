@@ -1,10 +1,10 @@
-#include "app/stampareport.h"
+#include "printing/stampareport.h"
 
 #include "app/contesto.h"
-#include "app/finestraanteprima.h"
+#include "printing/finestraanteprima.h"
 #include "app/lavorolungo.h"
 #include "app/messaggi.h"
-#include "app/vistapagine.h"
+#include "printing/vistapagine.h"
 #include "report/report.h"
 #include "storage/sostituzionefile.h"
 

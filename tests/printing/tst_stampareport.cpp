@@ -1,9 +1,9 @@
 // The one print path: print dialog answered or cancelled, the PDF offered
 // when there is no printer, a printer that fails, and the preview window.
 
-#include "app/finestraanteprima.h"
-#include "app/stampareport.h"
-#include "app/vistapagine.h"
+#include "printing/finestraanteprima.h"
+#include "printing/stampareport.h"
+#include "printing/vistapagine.h"
 #include "report/report.h"
 
 #include "support/disco_supporto.h"

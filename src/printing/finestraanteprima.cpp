@@ -1,6 +1,6 @@
-#include "app/finestraanteprima.h"
+#include "printing/finestraanteprima.h"
 
-#include "app/vistapagine.h"
+#include "printing/vistapagine.h"
 #include "report/report.h"
 
 #include <QAction>

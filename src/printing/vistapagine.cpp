@@ -1,4 +1,4 @@
-#include "app/vistapagine.h"
+#include "printing/vistapagine.h"
 
 #include "report/report.h"
 
