@@ -29,7 +29,7 @@ RUOLI_AMMESSI = {
     "frame", "dialog", "alert", "filler", "panel", "label", "text", "password text", "push button",
     "check box", "list", "list item", "table", "table cell", "column header", "table column header",
     "table row header", "row header", "image", "link", "scroll bar", "status bar", "combo box",
-    "progress bar",
+    "progress bar", "menu bar", "menu item", "menu", "separator",
 }
 RUOLI_DATI = {"list item", "table cell", "column header", "table column header", "table row header",
               "row header"}
@@ -214,6 +214,61 @@ def rispondi_messaggio(pulsante="OK"):
     attendi(chiuso, "la chiusura del messaggio")
 
 
+def menu_aperto():
+    """The popup menu the program shows now, if any."""
+    for w in applicazione():
+        if w is None:
+            continue
+        for n in [w] + list(nodi(w)):
+            if n.getRoleName() == "menu" and n.getState().contains(pyatspi.STATE_SHOWING) and n.childCount:
+                return n
+    return None
+
+
+def esamina_menu(titolo, attese):
+    """Opens each menu of the window's bar in turn, as a screen reader's user
+    does, prints its entries with their keys and records an entry without a
+    name; `attese` maps a menu to entries it must hold."""
+    radice = finestra(titolo)
+    barra = trova(radice, "menu bar")
+    print(f"\n== menu di {titolo}")
+    voci_menu = [n for n in nodi(barra) if n.getRoleName() == "menu item" and n.getParent() == barra]
+    if not voci_menu:
+        errori.append(f"{titolo}: la barra dei menu non ha voci")
+    for voce_menu in voci_menu:
+        print(f"menu item | {voce_menu.name}")
+        if not voce_menu.name:
+            errori.append(f"{titolo}: un menu senza nome")
+        azioni = voce_menu.queryAction()
+        if azioni.nActions == 0:
+            errori.append(f"{titolo}: il menu «{voce_menu.name}» non si apre")
+            continue
+        azioni.doAction(0)
+        menu = attendi(menu_aperto, f"il menu «{voce_menu.name}» aperto")
+        time.sleep(0.3)
+        nomi = []
+        for i in range(menu.childCount):
+            v = menu.getChildAtIndex(i)
+            if v is None or v.getRoleName() == "separator":
+                continue
+            tasti = ""
+            try:
+                a = v.queryAction()
+                tasti = a.getKeyBinding(0) if a.nActions else ""
+            except NotImplementedError:
+                pass
+            print(f"  {v.getRoleName()} | {v.name}" + (f"  [{tasti}]" if tasti else ""))
+            if not v.name:
+                errori.append(f"{titolo}: una voce senza nome nel menu «{voce_menu.name}»")
+            nomi.append(v.name)
+        nome_menu = voce_menu.name.replace("&", "")
+        for attesa in attese.get(nome_menu, []):
+            if attesa not in nomi:
+                errori.append(f"{titolo}: manca «{attesa}» nel menu «{nome_menu}»")
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=True)
+        attendi(lambda: menu_aperto() is None, f"la chiusura del menu «{nome_menu}»")
+
+
 def percorso():
     login = esamina("Velmora - Autenticazione", {"password text": 1, "image": 1})
     premi(login, "Cambia password")
@@ -246,7 +301,13 @@ def percorso():
     premi(apri, "Apri archivio")
 
     titolo_editor = "Velmora - Gestione pagine documento"
-    editor = esamina(titolo_editor, {"text": 21, "check box": 1})
+    editor = esamina(titolo_editor, {"text": 21, "check box": 1, "menu bar": 1})
+    esamina_menu(titolo_editor, {
+        "Archivio": ["Nuova scheda", "Salva scheda", "Stampa", "Esporta PDF ricercabile...", "Esci"],
+        "Pagina": ["Carica foto", "Acquisisci dallo scanner...", "Riconosci il testo della pagina"],
+        "Cerca": ["Trova scheda", "Cerca nel testo delle pagine...", "Scheda successiva"],
+        "Aiuto": ["Guida", "Manuale", "Informazioni su Velmora"],
+    })
     for campo, testo in (("Titolo pagina", "Lettera di Verdi"), ("Codice univoco", "AB-001"),
                          ("Autore", "Giuseppe Verdi"), ("Pagina n.", "1")):
         scrivi(editor, campo, testo)
@@ -297,7 +358,7 @@ def percorso():
     finestra_chiusa(titolo)
 
     # The editor once more, as it shows a saved record.
-    esamina(titolo_editor, {"text": 21, "check box": 1})
+    esamina(titolo_editor, {"text": 21, "check box": 1, "menu bar": 1})
 
 
 def main():

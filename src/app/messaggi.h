@@ -12,7 +12,7 @@
 // the usual combinations of kind and buttons and where a test puts its
 // stand-in.
 enum class TipoMessaggio { Avviso, Errore, Informazione, Conferma, Semplice };
-enum class PulsantiMessaggio { Ok, OkAnnulla, SiNo };
+enum class PulsantiMessaggio { Ok, OkAnnulla, SiNo, SiNoAnnulla };
 
 // Standard message-box results.
 enum RisultatoMessaggio : int { mrOk = 1, mrAnnulla = 2, mrSi = 6, mrNo = 7 };

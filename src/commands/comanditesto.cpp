@@ -254,7 +254,8 @@ void ComandiTesto::cercaNelTesto()
         // The chosen page is read once the window has closed.
         connect(&d, &QDialog::finished, &d, [&d, &posizione] { posizione = d.posizioneScelta(); });
     });
-    if (posizione > 0 && m_documento.mostraPosizione(posizione) == DocumentoArchivio::Esito::ErroreAccesso)
+    if (posizione > 0 && m_documento.lasciaSchermo()
+        && m_documento.mostraPosizione(posizione) == DocumentoArchivio::Esito::ErroreAccesso)
         m_contesto.errore(kMessaggioAccessoArchivio);
 }
 

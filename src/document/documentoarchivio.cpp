@@ -127,6 +127,11 @@ void DocumentoArchivio::mostraScheda(const TSchedaPagina &scheda, int posizione)
 
 DocumentoArchivio::Esito DocumentoArchivio::naviga(Navigazione verso)
 {
+    return naviga(verso, true);
+}
+
+DocumentoArchivio::Esito DocumentoArchivio::naviga(Navigazione verso, bool chiedi)
+{
     struct Letta {
         PassoNavigazione passo;
         TSchedaPagina scheda;
@@ -142,6 +147,15 @@ DocumentoArchivio::Esito DocumentoArchivio::naviga(Navigazione verso)
         });
     } catch (const ErroreArchivio &) {
         return Esito::ErroreAccesso;
+    }
+    // Asked with the file closed. A save on the way may have appended the
+    // screen or changed the count, so the step is taken again from there.
+    if (chiedi && letta.passo.tipo == PassoNavigazione::Mostra) {
+        const int scrittePrima = m_scritture;
+        if (!lasciaSchermo())
+            return Esito::Nessuno;
+        if (m_scritture != scrittePrima)
+            return naviga(verso, false);
     }
     if (letta.passo.svuotaPosizione) {
         m_schedaArchiviata.reset();
@@ -270,6 +284,7 @@ DocumentoArchivio::Esito DocumentoArchivio::scrivi(const std::optional<TSchedaPa
     // overwrites it instead of appending again.
     m_schedaArchiviata = scheda;
     m_trovataAltrove.reset();
+    ++m_scritture;
     impostaArchiviati(m_schermo);
     impostaPosizione(scritta.posizione);
     emit schedaSalvata(scritta.posizione, nuovaScheda);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The record a save writes: every text stored trimmed and cut to its field,
@@ -57,6 +58,16 @@ public:
     // Whether the screen differs from what was put on it.
     bool modificata() const { return !(m_schermo == m_archiviati); }
 
+    // Who shows the document decides whether what is on screen may give way
+    // to another record or a new one: it may ask the user and save first,
+    // and returns false to keep the screen. The arrows ask it themselves,
+    // only when they would show another record; every other command that
+    // replaces the screen (a new record, a duplicate, a record chosen from a
+    // list, another archive) asks lasciaSchermo() before it calls here.
+    void impostaGuardia(std::function<bool()> guardia) { m_guardia = std::move(guardia); }
+    // True when the screen may be replaced (always, without a guard).
+    bool lasciaSchermo() const { return !m_guardia || m_guardia(); }
+
     // What the user typed, the check box and the attachments, as the screen
     // now has them.
     void impostaValoriSchermo(const ValoriScheda &valori);
@@ -77,7 +88,8 @@ public:
 
     // One arrow: reads the archive for reading only and shows the record it
     // leads to. The screen is unchanged unless a record is shown (or Next
-    // finds the archive empty, which makes the screen a new record).
+    // finds the archive empty, which makes the screen a new record). When
+    // the guard keeps the screen, nothing happens (Nessuno).
     Esito naviga(Navigazione verso);
     // Reads the stored record at a position and shows it.
     Esito mostraPosizione(int posizione);
@@ -126,6 +138,7 @@ private:
     // Puts values on screen as the reference the edits are measured from.
     void impostaArchiviati(const ValoriScheda &valori);
     Esito scrivi(const std::optional<TSchedaPagina> &attesa);
+    Esito naviga(Navigazione verso, bool chiedi);
 
     QString m_cartella;
     QString m_percorso;
@@ -136,4 +149,7 @@ private:
     std::optional<TSchedaPagina> m_schedaArchiviata;
     // What a save found in place of m_schedaArchiviata.
     std::optional<TSchedaPagina> m_trovataAltrove;
+    std::function<bool()> m_guardia;
+    // Saves so far: the arrows tell by it that the guard saved the screen.
+    int m_scritture = 0;
 };

@@ -18,6 +18,7 @@ const QString kFotoNonSalvata = QStringLiteral(
     "Attenzione: la scheda è stata salvata in archivio, ma il sistema non ha permesso di salvare la foto "
     "della pagina.\n\r\n\rLa foto resta visualizzata: accertarsi di possedere i privilegi di scrittura nella "
     "cartella di installazione del programma e premere di nuovo Salva.");
+const QString kSalvareModifiche = QStringLiteral("Salvare le modifiche alla scheda corrente?");
 
 const std::array<CampoObbligatorio, 4> &campiObbligatori()
 {

@@ -27,3 +27,5 @@ extern const QString kDuplicaPronta;
 extern const QString kSchedaCambiataAltrove;
 // The record is in the archive but its scan could not be written.
 extern const QString kFotoNonSalvata;
+// Asked (Yes, No, Cancel) before a changed screen gives way to another.
+extern const QString kSalvareModifiche;

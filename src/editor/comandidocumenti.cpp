@@ -33,10 +33,14 @@ QRect postoPosizione()
     return QRect(444 + 2 * kPasso, kY, 84, kLato);
 }
 
-const std::array<ScorciatoiaComando, 3> &scorciatoieDocumenti()
+const std::array<ScorciatoiaComando, 7> &scorciatoieDocumenti()
 {
-    static const std::array<ScorciatoiaComando, 3> scorciatoie{{
+    static const std::array<ScorciatoiaComando, 7> scorciatoie{{
+        {"Ctrl+N", "cmdNuovo"},
         {"Ctrl+S", "cmdSalva"},
+        {"Ctrl+F", "cmdTrova"},
+        {"Ctrl+P", "cmdStampa"},
+        {"F1", "cmdGuida"},
         {"PgUp", "cmdIndietro"},
         {"PgDown", "cmdAvanti"},
     }};

@@ -7,6 +7,7 @@
 #include "app/elementi.h"
 #include "app/errori.h"
 #include "app/messaggi.h"
+#include "app/openurl.h"
 #include "app/suggerimenti.h"
 #include "app/vistaimmagine.h"
 #include "commands/comanditesto.h"
@@ -17,7 +18,9 @@
 #include "editor/comandifoto.h"
 #include "editor/frmallegacartella.h"
 #include "editor/frmzoom.h"
+#include "editor/menudocumenti.h"
 #include "home/frmguida.h"
+#include "home/frminfo.h"
 #include "output/frmanteprimapagina.h"
 #include "output/frmexpdocumenti.h"
 #include "output/frmslideshow_documenti.h"
@@ -28,13 +31,16 @@
 #include "storage/fotopagina.h"
 #include "storage/testo.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 
@@ -107,13 +113,16 @@ TfrmDocumenti::TfrmDocumenti(const Contesto &contesto, QWidget *parent)
     connect(m_documento, &DocumentoArchivio::schedaPulita, this, [this] {
         mostraValori();
         impostaFoto(fotoSegnaposto());
+        fotoComeMostrata();
         m_campi[0]->setFocus();
     });
     // A copy keeps the texts and the flag; its scan is not copied.
     connect(m_documento, &DocumentoArchivio::schedaDuplicata, this, [this] {
         impostaFoto(fotoSegnaposto());
+        fotoComeMostrata();
         m_campi[0]->setFocus();
     });
+    m_documento->impostaGuardia([this] { return lasciaSchermo(); });
     for (QLineEdit *c : m_campi)
         connect(c, &QLineEdit::textChanged, this, &TfrmDocumenti::schermoModificato);
     connect(chkDaCompletare, &QCheckBox::toggled, this, &TfrmDocumenti::schermoModificato);
@@ -145,6 +154,29 @@ TfrmDocumenti::TfrmDocumenti(const Contesto &contesto, QWidget *parent)
     suggerimenti->aggiungi(chkDaCompletare, QStringLiteral("Spunta questa casella per indicare che la pagina "
                                                            "del documento deve essere ancora completata."));
     creaComandiArchivio();
+    creaComandiAiuto();
+    creaMenu();
+    fotoComeMostrata();
+}
+
+void TfrmDocumenti::creaComandiAiuto()
+{
+    auto *manuale = new QAction(QStringLiteral("Manuale"), this);
+    manuale->setObjectName(QStringLiteral("actManuale"));
+    connect(manuale, &QAction::triggered, this,
+            [this] { TMisc::Open(u'"' + percorsoManuale(m_contesto.cartella()) + u'"'); });
+    auto *informazioni = new QAction(QStringLiteral("Informazioni su Velmora"), this);
+    informazioni->setObjectName(QStringLiteral("actInformazioni"));
+    connect(informazioni, &QAction::triggered, this, [this] { apriDialogo<TfrmInfo>(this); });
+}
+
+void TfrmDocumenti::creaMenu()
+{
+    QMenuBar *barra = creaMenuDocumenti(this);
+    layout()->setMenuBar(barra);
+    // The panel keeps its design size and place under the bar.
+    const QSize client = aspetto().client;
+    resize(client.width(), client.height() + barra->sizeHint().height());
 }
 
 void TfrmDocumenti::creaComandi(QWidget *pannello)
@@ -155,6 +187,7 @@ void TfrmDocumenti::creaComandi(QWidget *pannello)
     for (const DescrizioneComando &c : comandiDocumenti()) {
         QWidget *comando = Elementi::comando(pannello, QString::fromLatin1(c.nome), QString::fromLatin1(c.risorsa),
                                              c.posto, QString::fromUtf8(c.testo));
+        comando->setToolTip(suggerimentoComando(QString::fromUtf8(c.testo), tastiComando(c.nome)));
         setTabOrder(precedente, comando);
         precedente = comando;
     }
@@ -179,14 +212,7 @@ void TfrmDocumenti::creaComandi(QWidget *pannello)
     collegaComando("btnSalvaFoto", &TfrmDocumenti::btnSalvaFotoClick);
     collegaComando("btnCancFoto", &TfrmDocumenti::btnCancFotoClick);
     collegaComando("btnZoomFoto", &TfrmDocumenti::btnZoomFotoClick);
-
-    // A key runs its command exactly as a click on it does, checks and
-    // messages included.
-    for (const ScorciatoiaComando &s : scorciatoieDocumenti()) {
-        auto *comando = findChild<VistaImmagine *>(QString::fromLatin1(s.comando));
-        auto *scorciatoia = new QShortcut(QKeySequence(QString::fromLatin1(s.tasti), QKeySequence::PortableText), this);
-        connect(scorciatoia, &QShortcut::activated, comando, &VistaImmagine::premi);
-    }
+    // Their keys are the menu bar's (creaMenu), which runs them as a click.
 }
 
 void TfrmDocumenti::creaComandiArchivio()
@@ -296,6 +322,8 @@ void TfrmDocumenti::impostaAllegati(const ValoriAllegati &valori)
 
 void TfrmDocumenti::apriArchivio(const QString &percorso, const QString &nome)
 {
+    if (isVisible() && !m_documento->lasciaSchermo())
+        return;
     m_documento->impostaCartellaProgramma(m_contesto.cartella());
     m_documento->apri(percorso, nome);
     mostra();
@@ -359,6 +387,7 @@ void TfrmDocumenti::LeggiFotoPagina()
     const QImage letta = leggiFileFoto(cartella, percorso, &jpeg);
     impostaFoto(letta.isNull() ? fotoSegnaposto() : letta, jpeg);
     m_fotoIlleggibile = letta.isNull() && QFileInfo::exists(percorso);
+    fotoComeMostrata();
 }
 
 bool TfrmDocumenti::ScriviFotoPagina()
@@ -380,13 +409,60 @@ void TfrmDocumenti::FormClose()
     m_contesto.mostraFinestra(Permanente::Avvio);
 }
 
+void TfrmDocumenti::closeEvent(QCloseEvent *evento)
+{
+    if (isVisible() && !m_documento->lasciaSchermo()) {
+        evento->ignore();
+        return;
+    }
+    FinestraPermanente::closeEvent(evento);
+}
+
+void TfrmDocumenti::fotoComeMostrata()
+{
+    m_chiaveFotoMostrata = foto().cacheKey();
+}
+
+bool TfrmDocumenti::modificheDaSalvare() const
+{
+    return m_documento->modificata() || foto().cacheKey() != m_chiaveFotoMostrata;
+}
+
+bool TfrmDocumenti::lasciaSchermo()
+{
+    if (!modificheDaSalvare())
+        return true;
+    switch (m_contesto.messaggio(kSalvareModifiche, TipoMessaggio::Conferma, PulsantiMessaggio::SiNoAnnulla)) {
+    case mrSi:
+        return salvaScheda();
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmDocumenti::mostraScelta(int posizione)
+{
+    if (m_documento->lasciaSchermo())
+        m_documento->mostraPosizione(posizione);
+}
+
 void TfrmDocumenti::cmdNuovoClick()
 {
-    PulisciScheda();
+    if (m_documento->lasciaSchermo())
+        PulisciScheda();
 }
 
 void TfrmDocumenti::cmdDuplicaClick()
 {
+    // A new record is not given away by a duplicate that cannot happen.
+    if (m_documento->nuova()) {
+        m_contesto.avviso(kDuplicaNonSalvata);
+        return;
+    }
+    if (!m_documento->lasciaSchermo())
+        return;
     if (!m_documento->duplica()) {
         m_contesto.avviso(kDuplicaNonSalvata);
         return;
@@ -418,6 +494,11 @@ bool TfrmDocumenti::salvaInArchivio()
 
 void TfrmDocumenti::cmdSalvaClick()
 {
+    salvaScheda();
+}
+
+bool TfrmDocumenti::salvaScheda()
+{
     btnFocus->setFocus();
     std::array<QString, kCampiDescrittivi> testi;
     for (int k = 0; k < kCampiDescrittivi; ++k)
@@ -425,20 +506,23 @@ void TfrmDocumenti::cmdSalvaClick()
     if (const CampoObbligatorio *mancante = primoObbligatorioMancante(testi)) {
         m_contesto.avviso(mancante->avviso);
         campo(mancante->campo)->setFocus();
-        return;
+        return false;
     }
 
     const bool nuova = m_documento->nuova();
     if (!salvaInArchivio())
-        return;
+        return false;
     // The record is stored whatever happens to its scan; a scan that could
     // not be written is said so, and the picture stays for another try.
     const bool fotoScritta = ScriviFotoPagina();
-    if (fotoScritta)
+    if (fotoScritta) {
         m_testo->paginaSalvata(posizioneCorrente());
+        fotoComeMostrata();
+    }
     m_contesto.informazione(nuova ? kSchedaInserita : kSchedaModificata);
     if (!fotoScritta)
         m_contesto.avviso(kFotoNonSalvata);
+    return fotoScritta;
 }
 
 void TfrmDocumenti::naviga(Navigazione verso)
@@ -480,7 +564,7 @@ void TfrmDocumenti::cmdTrovaClick()
     apriDialogo<TfrmTrovaPagine>(m_contesto, this, [this](TfrmTrovaPagine &d) {
         d.impostaArchivio(percorsoArchivio(), nomeArchivio());
         d.impostaChiamante(Chiamante::Documenti);
-        connect(&d, &FinestraRiepilogo::schedaScelta, m_documento, &DocumentoArchivio::mostraPosizione);
+        connect(&d, &FinestraRiepilogo::schedaScelta, this, &TfrmDocumenti::mostraScelta);
     });
 }
 
@@ -510,7 +594,7 @@ void TfrmDocumenti::cmdDaCompletareClick()
 {
     apriDialogo<TfrmRiepDaCompletare>(m_contesto, this, [this](TfrmRiepDaCompletare &d) {
         d.impostaArchivio(percorsoArchivio(), nomeArchivio());
-        connect(&d, &FinestraRiepilogo::schedaScelta, m_documento, &DocumentoArchivio::mostraPosizione);
+        connect(&d, &FinestraRiepilogo::schedaScelta, this, &TfrmDocumenti::mostraScelta);
     });
 }
 

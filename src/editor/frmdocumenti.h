@@ -88,6 +88,8 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    // Closing gives the screen away too: a changed one is asked about first.
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     const Contesto &m_contesto;
@@ -103,6 +105,10 @@ private:
     // A recognition's incipit, line count and language in their fields.
     void mostraCampiLetti(const CampiLettura &campi);
     void collegaComando(const char *nome, void (TfrmDocumenti::*gestore)());
+    // The entries of the Aiuto menu that have no picture command.
+    void creaComandiAiuto();
+    // The menu bar over the panel; the window grows by its height.
+    void creaMenu();
 
     void cmdNuovoClick();
     void cmdDuplicaClick();
@@ -128,6 +134,21 @@ private:
     // The screen as the print and preview windows take it.
     SchedaFoglio schedaFoglio() const;
     void naviga(Navigazione verso);
+    // Save's whole course, messages included: true when the record and its
+    // scan were written.
+    bool salvaScheda();
+    // The document's guard: true when the screen may be replaced, after
+    // asking whether to save it when the user changed it (Yes saves as Save
+    // does and goes on only when that succeeded; Cancel keeps the screen).
+    bool lasciaSchermo();
+    // Whether the user changed the screen since it was shown or stored:
+    // the fields, check box and attachments, or the scan picture.
+    bool modificheDaSalvare() const;
+    // The last picture shown or stored with the record on screen is the one
+    // on screen now.
+    void fotoComeMostrata();
+    // A record chosen in a list window, once the screen may give way.
+    void mostraScelta(int posizione);
     // Writes the screen into the archive, asking before it overwrites what
     // another program wrote there since it was shown; false when nothing was
     // written (the refusal already reported).
@@ -174,4 +195,7 @@ private:
     // instead of losing a little quality at every save.
     QByteArray m_jpegFoto;
     qint64 m_chiaveJpegFoto = 0;
+    // The picture that came with the record on screen (or was saved with
+    // it): another one on screen is an unsaved change.
+    qint64 m_chiaveFotoMostrata = 0;
 };

@@ -189,14 +189,38 @@ QStringList tratto(int primo, int ultimo, bool editor)
     return p;
 }
 
-// The editor's keys, after the paragraphs that describe its commands.
-QString paragrafoTastiera()
+// The editor's menu bar and keys, after the paragraphs that describe its
+// commands. The keys are written as the menus show them.
+QStringList paragrafiTastiera()
 {
-    return QStringLiteral(
-        "I comandi principali si eseguono anche dalla tastiera, senza lasciare i campi di testo: Ctrl+S salva "
-        "la scheda come il pulsante Salva, Pag\u2191 e Pag\u2193 mostrano la scheda precedente e quella "
-        "successiva. Ogni pulsante si raggiunge inoltre con il tasto Tab, che lo circonda di una cornice "
-        "gialla, e si aziona con Invio o con la barra spaziatrice.");
+    return {
+        QStringLiteral(
+            "In cima alla schermata la barra dei menu raccoglie tutti i comandi, anche quelli che non hanno un "
+            "pulsante. Il menu Archivio contiene Nuova scheda (Ctrl+N), Duplica scheda, Salva scheda (Ctrl+S), "
+            "Allega file, Anteprima di stampa, Stampa (Ctrl+P), Esporta in Excel, Esporta PDF ricercabile... "
+            "(Ctrl+Maiusc+E) ed Esci; il menu Pagina i comandi sulla foto della pagina (Carica foto, Salva foto, "
+            "Cancella foto, Zoom foto), l'acquisizione dallo scanner, il riconoscimento del testo e lo Slide "
+            "show; il menu Cerca Trova scheda (Ctrl+F), Pagine da completare, Cerca nel testo delle pagine... "
+            "(Ctrl+Maiusc+F) e lo spostamento fra le schede (Prima scheda, Scheda precedente, Scheda "
+            "successiva, Ultima scheda); il menu Aiuto la Guida (F1), il Manuale e le Informazioni su Velmora. "
+            "Accanto a ogni voce è scritto il tasto che la esegue; un menu si apre anche con Alt e la lettera "
+            "sottolineata. Fermando il puntatore su un pulsante compaiono il suo nome e il suo tasto."),
+        QStringLiteral(
+            "I comandi principali si eseguono anche dalla tastiera, senza lasciare i campi di testo: Ctrl+S salva "
+            "la scheda come il pulsante Salva, Ctrl+N prepara una nuova scheda, Ctrl+P stampa la scheda, Ctrl+F "
+            "apre la ricerca delle schede, F1 apre questa guida, Pag\u2191 e Pag\u2193 mostrano la scheda "
+            "precedente e quella successiva. Nell'anteprima di stampa Ctrl+P stampa e i tasti + e - ingrandiscono "
+            "e riducono la pagina. Ogni pulsante si raggiunge inoltre con il tasto Tab, che lo circonda di una "
+            "cornice gialla, e si aziona con Invio o con la barra spaziatrice."),
+        QStringLiteral(
+            "Le modifiche non vanno mai perse senza avviso. Se la scheda sullo schermo è stata cambiata (un campo, "
+            "la casella Da completare, gli allegati o la foto) e non ancora salvata, prima di mostrare un'altra "
+            "scheda, di prepararne una nuova o un duplicato, di aprire una voce di un elenco o di chiudere la "
+            "schermata il programma chiede «Salvare le modifiche alla scheda corrente?». Sì salva la scheda come "
+            "il pulsante Salva e prosegue solo se il salvataggio è riuscito; No prosegue lasciando le modifiche; "
+            "Annulla (o il tasto Esc) torna alla scheda così com'è. Una scheda che nessuno ha cambiato non "
+            "chiede nulla."),
+    };
 }
 
 // The scanner commands, which the editor offers beside those above.
@@ -285,8 +309,8 @@ TestoGuida testoGuida(ArgomentoGuida argomento)
     case ArgomentoGuida::ApriCatalogo:
         return {QStringLiteral("Creazione e apertura documenti"), tratto(3, 8, false)};
     case ArgomentoGuida::Documenti:
-        return {QStringLiteral("Gestione pagine documento"), tratto(9, 18, true) << paragrafoTastiera()
-                                                               << paragrafoScanner() << paragrafiTesto()};
+        return {QStringLiteral("Gestione pagine documento"),
+                tratto(9, 18, true) << paragrafiTastiera() << paragrafoScanner() << paragrafiTesto()};
     case ArgomentoGuida::Esportazione:
         return {QStringLiteral("Esportazione archivio pagine documento in Excel"), paragrafiEsportazione()};
     }

@@ -9,11 +9,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QIntValidator>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -157,6 +160,14 @@ FinestraAnteprima::FinestraAnteprima(const Report &report, const QString &titolo
         setWindowState(intero ? Qt::WindowFullScreen : Qt::WindowMaximized);
     });
     connect(actChiudi, &QAction::triggered, this, &QDialog::reject);
+
+    // The usual keys, which the tooltips name. A field of the bar keeps
+    // + and - for what the user types in it.
+    for (auto [a, tasti] : {std::pair{actStampa, "Ctrl+P"}, std::pair{ingrandisci, "+"}, std::pair{riduci, "-"}}) {
+        a->setShortcut(QKeySequence(QString::fromLatin1(tasti), QKeySequence::PortableText));
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(a->text(), a->shortcut().toString(QKeySequence::NativeText)));
+    }
 
     aggiornaPagina(m_vista->paginaCorrente());
     aggiornaZoom(m_vista->zoom());

@@ -14,8 +14,8 @@ class VistaPagine;
 // the other at 100 %, each painted only once it comes into view. Its tool
 // bar fits the width or the page, zooms, goes to the first, previous, next
 // and last page or to a page by number, prints, switches to full screen and
-// closes; Escape closes too. Printing is the caller's: it connects
-// actStampa.
+// closes; Escape closes too, Ctrl+P prints and + and - zoom. Printing is the
+// caller's: it connects actStampa.
 class FinestraAnteprima : public QDialog
 {
     Q_OBJECT

@@ -3,7 +3,9 @@
 <!-- The toolkit's own texts that its Italian catalogue (qtbase_it.qm of Qt 6.4)
      lacks, by the context and disambiguation the toolkit looks them up with:
      the print dialog's page range and two-sided printing, its properties'
-     "Advanced" tab, the file dialog's type column. Loaded after that
+     "Advanced" tab, the file dialog's type column, and the name of the
+     Shift key in the keys that menus and tooltips show (Italian keyboards
+     say "Maiusc"; the catalogue keeps "Shift"). Loaded after that
      catalogue, so looked up first; everything not here falls through to it. -->
 <TS version="2.1" language="it_IT" sourcelanguage="en">
 <context>
@@ -42,6 +44,13 @@
     <message>
         <source>There are conflicts in some options. Please fix them.</source>
         <translation>Alcune opzioni sono in conflitto: correggerle.</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Shift</source>
+        <translation>Maiusc</translation>
     </message>
 </context>
 <context>

@@ -49,6 +49,17 @@ void TestMessaggi::aspettoERisultato_data()
                                  << int(QMessageBox::Question) << "Confirm" << si << si << int(mrSi);
     QTest::newRow("conferma no") << TipoMessaggio::Conferma << PulsantiMessaggio::SiNo
                                  << int(QMessageBox::Question) << "Confirm" << si << no << int(mrNo);
+    // The question that lets the user step back: Cancel and Escape alike.
+    const PulsantiMessaggio tre = PulsantiMessaggio::SiNoAnnulla;
+    const int esc = -1;
+    QTest::newRow("tre pulsanti si") << TipoMessaggio::Conferma << tre << int(QMessageBox::Question) << "Confirm" << si
+                                     << si << int(mrSi);
+    QTest::newRow("tre pulsanti no") << TipoMessaggio::Conferma << tre << int(QMessageBox::Question) << "Confirm" << si
+                                     << no << int(mrNo);
+    QTest::newRow("tre pulsanti annulla")
+        << TipoMessaggio::Conferma << tre << int(QMessageBox::Question) << "Confirm" << si << annulla << int(mrAnnulla);
+    QTest::newRow("tre pulsanti Esc") << TipoMessaggio::Conferma << tre << int(QMessageBox::Question) << "Confirm" << si
+                                      << esc << int(mrAnnulla);
 }
 
 void TestMessaggi::aspettoERisultato()
@@ -69,12 +80,18 @@ void TestMessaggi::aspettoERisultato()
         visto = true;
         QCOMPARE(int(box->icon()), icona);
         QCOMPARE(box->windowTitle(), titolo);
-        const int attesi = pulsanti == PulsantiMessaggio::SiNo ? int(QMessageBox::Yes | QMessageBox::No)
-                                                                : int(QMessageBox::Ok | QMessageBox::Cancel);
+        int attesi = int(QMessageBox::Ok | QMessageBox::Cancel);
+        if (pulsanti == PulsantiMessaggio::SiNo)
+            attesi = int(QMessageBox::Yes | QMessageBox::No);
+        else if (pulsanti == PulsantiMessaggio::SiNoAnnulla)
+            attesi = int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(int(box->standardButtons()), attesi);
         QCOMPARE(int(box->standardButton(box->defaultButton())), predefinito);
         QCOMPARE(box->text(), QStringLiteral("Prima riga.\n\nSeconda riga."));
-        box->button(QMessageBox::StandardButton(premuto))->click();
+        if (premuto < 0)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(QMessageBox::StandardButton(premuto))->click();
     });
     QCOMPARE(MostraMessaggio(testo, tipo, pulsanti), risultato);
     QVERIFY(visto);

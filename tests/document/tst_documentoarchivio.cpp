@@ -59,6 +59,8 @@ private slots:
     void navigazione_data();
     void navigazione();
     void navigazioneArchivioMancante();
+    void guardia_data();
+    void guardia();
     void letturaSuArchivioDiSolaLettura_data();
     void letturaSuArchivioDiSolaLettura();
     void posizioneOltreLaFine();
@@ -158,6 +160,59 @@ void TestDocumentoArchivio::navigazione()
              sulloSchermo > 0 ? QStringLiteral("Pagina %1").arg(sulloSchermo) : QString());
     QVERIFY(!m_doc->modificata());
     QCOMPARE(byte(), prima);
+}
+
+void TestDocumentoArchivio::guardia_data()
+{
+    QTest::addColumn<int>("partenza"); // of 3 records; 0 for a new record
+    QTest::addColumn<Navigazione>("verso");
+    QTest::addColumn<int>("risposta"); // the guard: 0 keeps the screen, 1 lets it go, 2 saves it first
+    QTest::addColumn<int>("esito");
+    QTest::addColumn<int>("arrivo");
+    QTest::addColumn<int>("chieste"); // times the guard was asked
+
+    using E = DocumentoArchivio::Esito;
+    const int mostrata = int(E::Mostrata), nessuno = int(E::Nessuno);
+    QTest::newRow("tenuta") << 2 << Navigazione::Avanti << 0 << nessuno << 2 << 1;
+    QTest::newRow("lasciata") << 2 << Navigazione::Avanti << 1 << mostrata << 3 << 1;
+    QTest::newRow("nessun passo, non chiesta") << 3 << Navigazione::Avanti << 0 << nessuno << 3 << 0;
+    // Saved on the way, the new record is the last one now.
+    QTest::newRow("salvata, ultimo") << 0 << Navigazione::Ultimo << 2 << mostrata << 4 << 1;
+    QTest::newRow("salvata, avanti") << 2 << Navigazione::Avanti << 2 << mostrata << 3 << 1;
+}
+
+// An arrow that would show another record asks the guard first, once, and
+// takes its step again from where a save on the way left the archive.
+void TestDocumentoArchivio::guardia()
+{
+    QFETCH(int, partenza);
+    QFETCH(Navigazione, verso);
+    QFETCH(int, risposta);
+    QFETCH(int, esito);
+    QFETCH(int, arrivo);
+    QFETCH(int, chieste);
+
+    const QVector<TSchedaPagina> tutte = schedeNumerate(3);
+    QVERIFY(scriviArchivio(archivio(), tutte));
+    if (partenza > 0)
+        m_doc->mostraScheda(tutte.at(partenza - 1), partenza);
+    ValoriScheda v = partenza > 0 ? m_doc->valoriSchermo() : valoriCon(QStringLiteral("Nuova"));
+    v.testi[size_t(Campo::Note)] = QStringLiteral("scritta a mano");
+    m_doc->impostaValoriSchermo(v);
+    int volte = 0;
+    m_doc->impostaGuardia([&] {
+        ++volte;
+        if (risposta == 2) {
+            const DocumentoArchivio::Esito e = m_doc->salva();
+            return e == DocumentoArchivio::Esito::Aggiunta || e == DocumentoArchivio::Esito::Sovrascritta;
+        }
+        return risposta == 1;
+    });
+
+    QCOMPARE(int(m_doc->naviga(verso)), esito);
+    QCOMPARE(volte, chieste);
+    QCOMPARE(m_doc->posizione(), posizioneDa(arrivo));
+    QCOMPARE(m_doc->contaSchede(), partenza == 0 && risposta == 2 ? 4 : 3);
 }
 
 // A missing archive is created empty by the first arrow, as ever.

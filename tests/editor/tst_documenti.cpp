@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
@@ -114,11 +115,13 @@ void TestDocumenti::cleanupTestCase()
 // cut the panel, and a pointer over its edge would be off the window.
 void TestDocumenti::aDimensioneDiProgetto()
 {
-    if (m_editor->size() == QSize(1016, 713) && m_editor->isVisible())
+    // The design size, grown by the menu bar's height.
+    const QSize progetto(1016, 713 + m_editor->findChild<QMenuBar *>()->sizeHint().height());
+    if (m_editor->size() == progetto && m_editor->isVisible())
         return;
     m_editor->showNormal();
-    m_editor->resize(1016, 713);
-    QTRY_COMPARE(m_editor->size(), QSize(1016, 713));
+    m_editor->resize(progetto);
+    QTRY_COMPARE(m_editor->size(), progetto);
 }
 
 // Before it is ever shown, as start-up leaves it.
@@ -273,8 +276,8 @@ void TestDocumenti::sfondiSvuotanoLaRigaDiStato()
     QPoint punto(2, 2);
     if (sfondo == QLatin1String("panContainer"))
         punto = QPoint(500, 645);
-    else if (sfondo == QLatin1String("frmDocumenti"))
-        punto = QPoint(1, 1);
+    else if (sfondo == QLatin1String("frmDocumenti")) // under the menu bar
+        punto = QPoint(1, m_editor->findChild<QMenuBar *>()->height() + 1);
     muoviPuntatore(w, punto);
     QCOMPARE(barraStato(m_editor)->text(), QString());
 }
@@ -290,7 +293,11 @@ void TestDocumenti::ogniAperturaPulisce()
     impostaAllegatoEditore(m_editor, 0, QString(), QStringLiteral("d"));
     m_editor->impostaFoto(tinta(QSize(8, 8), Qt::red));
     campoEditore("txtLingua")->setFocus();
-    clicca(controlloEditore("cmdEsci"));
+    {
+        RegistroMessaggi messaggi; // whether to save first: No
+        clicca(controlloEditore("cmdEsci"));
+        QCOMPARE(messaggi.testi(), QStringList{QStringLiteral("Salvare le modifiche alla scheda corrente?")});
+    }
     QVERIFY(!m_editor->isVisible());
 
     apriEditore(m_programma->cartella(), QStringLiteral("Altro"));
@@ -324,7 +331,8 @@ void TestDocumenti::chiusuraTornaAllAvvio()
         m_editor->close();
     else
         clicca(controlloEditore("cmdEsci"));
-    QVERIFY(messaggi.testi().isEmpty());
+    // Asked whether to save first; No leaves the text unsaved.
+    QCOMPARE(messaggi.testi(), QStringList{QStringLiteral("Salvare le modifiche alla scheda corrente?")});
     QVERIFY(!m_editor->isVisible());
     QVERIFY(frmAvvio()->isVisible());
     QCOMPARE(m_programma->terminazioni(), 0);
@@ -464,11 +472,14 @@ void TestDocumenti::pannelloCentrato()
     apriEditore(m_programma->cartella(), QStringLiteral("Prova"));
     QWidget *pannello = controlloEditore("panContainer");
     m_editor->setWindowState(Qt::WindowNoState);
-    for (const QSize &dimensione : {QSize(1016, 713), QSize(1500, 1000)}) {
+    // Centred in the window under the menu bar.
+    const int barra = m_editor->findChild<QMenuBar *>()->sizeHint().height();
+    for (const QSize &dimensione : {QSize(1016, 713 + barra), QSize(1500, 1000)}) {
         m_editor->resize(dimensione);
         QTRY_COMPARE(m_editor->size(), dimensione);
-        QTRY_VERIFY(qAbs(pannello->geometry().center().x() - m_editor->rect().center().x()) <= 1);
-        QVERIFY(qAbs(pannello->geometry().center().y() - m_editor->rect().center().y()) <= 1);
+        const QRect sotto = m_editor->rect().adjusted(0, barra, 0, 0);
+        QTRY_VERIFY(qAbs(pannello->geometry().center().x() - sotto.center().x()) <= 1);
+        QVERIFY(qAbs(pannello->geometry().center().y() - sotto.center().y()) <= 1);
     }
     m_editor->setWindowState(Qt::WindowMaximized);
 }

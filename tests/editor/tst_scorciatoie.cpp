@@ -73,14 +73,17 @@ void TestScorciatoie::tasti_data()
     const QString su = QStringLiteral("Pag\u2191");
     const QString ctrlS = QStringLiteral("Ctrl+S");
     const QStringList nessuno;
+    // The typed text is a change: a key that shows another record asks first
+    // (No, and it goes on).
+    const QStringList domanda{QStringLiteral("Salvare le modifiche alla scheda corrente?")};
 
-    QTest::newRow("Pag giù da una nuova") << pagGiu << giu << true << 3 << 0 << false << "1" << nessuno << kCursore
-                                          << 3;
-    QTest::newRow("Pag giù") << pagGiu << giu << true << 3 << 2 << false << "3" << nessuno << kCursore << 3;
+    QTest::newRow("Pag giù da una nuova")
+        << pagGiu << giu << true << 3 << 0 << false << "1" << domanda << kCursore << 3;
+    QTest::newRow("Pag giù") << pagGiu << giu << true << 3 << 2 << false << "3" << domanda << kCursore << 3;
     QTest::newRow("Pag giù sull'ultima") << pagGiu << giu << true << 3 << 3 << false << "3" << nessuno << kCursore
                                          << 3;
-    QTest::newRow("Pag su") << pagSu << su << true << 3 << 3 << false << "2" << nessuno << kCursore << 3;
-    QTest::newRow("Pag su da una nuova") << pagSu << su << true << 3 << 0 << false << "1" << nessuno << kCursore << 3;
+    QTest::newRow("Pag su") << pagSu << su << true << 3 << 3 << false << "2" << domanda << kCursore << 3;
+    QTest::newRow("Pag su da una nuova") << pagSu << su << true << 3 << 0 << false << "1" << domanda << kCursore << 3;
     QTest::newRow("Pag su sulla prima") << pagSu << su << true << 3 << 1 << false << "1" << nessuno << kCursore << 3;
     QTest::newRow("Pag giù, archivio vuoto") << pagGiu << giu << true << 0 << 0 << false << "" << QStringList{kVuoto}
                                              << kCursore << 0;

@@ -55,8 +55,12 @@ const QStringList kApertureEsportazione{
                    "qualsiasi."),
 };
 
-const QString kAperturaTastiera =
-    QStringLiteral("I comandi principali si eseguono anche dalla tastiera, senza lasciare i campi di testo:");
+const QStringList kApertureTastiera{
+    QStringLiteral("In cima alla schermata la barra dei menu raccoglie tutti i comandi, anche quelli che non hanno "
+                   "un pulsante."),
+    QStringLiteral("I comandi principali si eseguono anche dalla tastiera, senza lasciare i campi di testo:"),
+    QStringLiteral("Le modifiche non vanno mai perse senza avviso."),
+};
 
 const QString kAperturaScanner =
     QStringLiteral("Le pagine si possono acquisire anche direttamente dallo scanner, senza passare da un altro "
@@ -119,7 +123,7 @@ void TestTestiGuida::argomenti_data()
                           << QString();
     // The editor's topic goes on with its keys and the commands on the pages' text.
     QTest::newRow("documenti") << ArgomentoGuida::Documenti << "Gestione pagine documento"
-                               << tratto(9, 18) + QStringList{kAperturaTastiera, kAperturaScanner} + kApertureTesto
+                               << tratto(9, 18) + kApertureTastiera + QStringList{kAperturaScanner} + kApertureTesto
                                << kEsportazioneEditor;
     QTest::newRow("esportazione") << ArgomentoGuida::Esportazione
                                   << "Esportazione archivio pagine documento in Excel" << kApertureEsportazione

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -94,6 +95,8 @@ private slots:
     void navigazione_data();
     void navigazione();
     void stampaDallAnteprima();
+    void tastiAnteprima_data();
+    void tastiAnteprima();
 
 private:
     std::unique_ptr<QTemporaryDir> m_cartella;
@@ -374,6 +377,55 @@ void TestStampaReport::stampaDallAnteprima()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(risposta.richieste().size(), 1);
     QCOMPARE(leggiPdf(pdf).pagine, report->numeroPagine());
+}
+
+// The preview's usual keys, which its tooltips name: Ctrl+P prints, + and -
+// zoom in and out, wherever the focus is but in a field of its bar.
+void TestStampaReport::tastiAnteprima_data()
+{
+    QTest::addColumn<QKeySequence>("tasti");
+    QTest::addColumn<QString>("azione");
+    QTest::addColumn<int>("verso"); // zoom afterwards: +1 larger, -1 smaller, 0 printed and closed
+    QTest::newRow("Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << "actStampa" << 0;
+    QTest::newRow("+") << QKeySequence(Qt::Key_Plus) << "actIngrandisci" << 1;
+    QTest::newRow("-") << QKeySequence(Qt::Key_Minus) << "actRiduci" << -1;
+}
+
+void TestStampaReport::tastiAnteprima()
+{
+    QFETCH(QKeySequence, tasti);
+    QFETCH(QString, azione);
+    QFETCH(int, verso);
+    auto report = lista(100);
+    RispostaStampa risposta;
+    risposta.stampaIn(m_cartella->filePath(QStringLiteral("da tastiera.pdf")));
+    double prima = 0, dopo = 0;
+    QString suggerimento;
+    allaProssimaModale([&](QWidget *m) {
+        auto *dialogo = qobject_cast<FinestraAnteprima *>(m);
+        QVERIFY(dialogo);
+        suggerimento = dialogo->findChild<QAction *>(azione)->toolTip();
+        prima = dialogo->vista()->zoom();
+        QTest::keySequence(dialogo->vista(), tasti);
+        if (dialogo->isVisible()) {
+            dopo = dialogo->vista()->zoom();
+            // In the page number field the same keys are typed, not obeyed.
+            auto *numero = dialogo->findChild<QLineEdit *>(QStringLiteral("txtPagina"));
+            numero->setFocus();
+            QTest::keySequence(numero, tasti);
+            QCOMPARE(dialogo->vista()->zoom(), dopo);
+            dialogo->actChiudi->trigger();
+        }
+    });
+    QVERIFY(anteprimaReport(contestoDiProva(), nullptr, *report, QStringLiteral("Anteprima")));
+    QVERIFY(!modaleMancata());
+    QVERIFY2(suggerimento.endsWith(QStringLiteral("(%1)").arg(tasti.toString(QKeySequence::NativeText))),
+             qPrintable(suggerimento));
+    QCOMPARE(risposta.richieste().size(), verso == 0 ? 1 : 0);
+    if (verso > 0)
+        QVERIFY(dopo > prima);
+    else if (verso < 0)
+        QVERIFY(dopo < prima);
 }
 
 QTEST_MAIN(TestStampaReport)

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QKeySequence>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ private slots:
     void tipiDelDialogoFile();
     void testiCheMancanoAlCatalogo_data();
     void testiCheMancanoAlCatalogo();
+    void tasti_data();
+    void tasti();
 };
 
 void TestItaliano::dateEMesi()
@@ -96,6 +99,25 @@ void TestItaliano::testiCheMancanoAlCatalogo()
     QCOMPARE(QCoreApplication::translate(contesto.toUtf8().constData(), testo.toUtf8().constData(),
                                          d.isEmpty() ? nullptr : d.constData()),
              italiano);
+}
+
+// Keys as menus and tooltips write them, which the help copies: the names
+// of an Italian keyboard.
+void TestItaliano::tasti_data()
+{
+    QTest::addColumn<QKeySequence>("tasti");
+    QTest::addColumn<QString>("scritti");
+    QTest::newRow("maiuscole") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A) << "Ctrl+Maiusc+A";
+    QTest::newRow("controllo") << QKeySequence(Qt::CTRL | Qt::Key_S) << "Ctrl+S";
+    QTest::newRow("pagina giù") << QKeySequence(Qt::Key_PageDown) << "Pag\u2193";
+    QTest::newRow("pagina su") << QKeySequence(Qt::Key_PageUp) << "Pag\u2191";
+}
+
+void TestItaliano::tasti()
+{
+    QFETCH(QKeySequence, tasti);
+    QFETCH(QString, scritti);
+    QCOMPARE(tasti.toString(QKeySequence::NativeText), scritti);
 }
 
 int main(int argc, char *argv[])

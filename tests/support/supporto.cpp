@@ -26,7 +26,17 @@ RegistroMessaggi::RegistroMessaggi()
         m_messaggi.append(r);
         if (!m_risposte.isEmpty())
             return m_risposte.dequeue();
-        return r.pulsanti == PulsantiMessaggio::SiNo ? int(mrSi) : int(mrOk);
+        switch (r.pulsanti) {
+        case PulsantiMessaggio::SiNo:
+            return int(mrSi);
+        // Whether to save before leaving a changed screen: No goes on as
+        // the screen used to be left, so a test that is not about it runs
+        // its course.
+        case PulsantiMessaggio::SiNoAnnulla:
+            return int(mrNo);
+        default:
+            return int(mrOk);
+        }
     });
 }
 

@@ -19,7 +19,8 @@ class QWidget;
 Contesto &contestoDiProva();
 
 // Answers every message box while it lives, records what each said, and
-// gives the queued answers in order (then OK for notices, Yes for questions).
+// gives the queued answers in order (then OK for notices, Yes for questions,
+// No when asked whether to save a changed screen first).
 class RegistroMessaggi
 {
 public:
