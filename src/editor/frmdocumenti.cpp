@@ -174,9 +174,12 @@ void TfrmDocumenti::creaMenu()
 {
     QMenuBar *barra = creaMenuDocumenti(this);
     layout()->setMenuBar(barra);
-    // The panel keeps its design size and place under the bar.
+    // The panel keeps its design size and place under the bar. Resizing
+    // drops the maximised state, which the window opens in all the same.
     const QSize client = aspetto().client;
+    const Qt::WindowStates stato = windowState();
     resize(client.width(), client.height() + barra->sizeHint().height());
+    setWindowState(stato);
 }
 
 void TfrmDocumenti::creaComandi(QWidget *pannello)
