@@ -29,7 +29,7 @@ RUOLI_AMMESSI = {
     "frame", "dialog", "alert", "filler", "panel", "label", "text", "password text", "push button",
     "check box", "list", "list item", "table", "table cell", "column header", "table column header",
     "table row header", "row header", "image", "link", "scroll bar", "status bar", "combo box",
-    "progress bar", "menu bar", "menu item", "menu", "separator",
+    "progress bar", "menu bar", "menu item", "menu", "popup menu", "separator",
 }
 RUOLI_DATI = {"list item", "table cell", "column header", "table column header", "table row header",
               "row header"}
@@ -214,37 +214,50 @@ def rispondi_messaggio(pulsante="OK"):
     attendi(chiuso, "la chiusura del messaggio")
 
 
-def menu_aperto():
-    """The popup menu the program shows now, if any."""
-    for w in applicazione():
-        if w is None:
-            continue
-        for n in [w] + list(nodi(w)):
-            if n.getRoleName() == "menu" and n.getState().contains(pyatspi.STATE_SHOWING) and n.childCount:
-                return n
+# The editor's menus and the keys that open them.
+TASTI_MENU = {"Archivio": "alt+a", "Pagina": "alt+p", "Cerca": "alt+c", "Aiuto": "alt+i"}
+
+
+def menu_aperto(voce_menu):
+    """The popup menu of a menu bar's entry while it is open, else None."""
+    # The state of a menu that was already there before it opened may come
+    # from the client's cache: read it afresh.
+    voce_menu.clearCache()
+    for i in range(voce_menu.childCount):
+        n = voce_menu.getChildAtIndex(i)
+        if n is not None:
+            n.clearCache()
+        if n is not None and n.getRoleName() in ("popup menu", "menu") \
+                and n.getState().contains(pyatspi.STATE_SHOWING) and n.childCount:
+            return n
     return None
 
 
 def esamina_menu(titolo, attese):
-    """Opens each menu of the window's bar in turn, as a screen reader's user
-    does, prints its entries with their keys and records an entry without a
-    name; `attese` maps a menu to entries it must hold."""
+    """Opens each menu of the window's bar in turn from the keyboard, prints
+    its entries with their keys and records an entry without a name;
+    `attese` maps a menu to entries it must hold."""
     radice = finestra(titolo)
     barra = trova(radice, "menu bar")
     print(f"\n== menu di {titolo}")
-    voci_menu = [n for n in nodi(barra) if n.getRoleName() == "menu item" and n.getParent() == barra]
+    voci_menu = [n for n in (barra.getChildAtIndex(i) for i in range(barra.childCount))
+                 if n is not None and visibile(n) and n.getRoleName() == "menu item"]
     if not voci_menu:
         errori.append(f"{titolo}: la barra dei menu non ha voci")
     for voce_menu in voci_menu:
         print(f"menu item | {voce_menu.name}")
         if not voce_menu.name:
             errori.append(f"{titolo}: un menu senza nome")
-        azioni = voce_menu.queryAction()
-        if azioni.nActions == 0:
-            errori.append(f"{titolo}: il menu «{voce_menu.name}» non si apre")
+        # Opened from the keyboard, Alt and the marked letter, as a user
+        # without a mouse does.
+        nome_menu = voce_menu.name.replace("&", "")
+        tasto = TASTI_MENU.get(nome_menu)
+        if tasto is None:
+            errori.append(f"{titolo}: nessun tasto noto apre il menu «{nome_menu}»")
             continue
-        azioni.doAction(0)
-        menu = attendi(menu_aperto, f"il menu «{voce_menu.name}» aperto")
+        finestra(titolo)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", tasto], check=True)
+        menu = attendi(lambda: menu_aperto(voce_menu), f"il menu «{voce_menu.name}» aperto")
         time.sleep(0.3)
         nomi = []
         for i in range(menu.childCount):
@@ -261,12 +274,11 @@ def esamina_menu(titolo, attese):
             if not v.name:
                 errori.append(f"{titolo}: una voce senza nome nel menu «{voce_menu.name}»")
             nomi.append(v.name)
-        nome_menu = voce_menu.name.replace("&", "")
         for attesa in attese.get(nome_menu, []):
             if attesa not in nomi:
                 errori.append(f"{titolo}: manca «{attesa}» nel menu «{nome_menu}»")
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=True)
-        attendi(lambda: menu_aperto() is None, f"la chiusura del menu «{nome_menu}»")
+        attendi(lambda: menu_aperto(voce_menu) is None, f"la chiusura del menu «{nome_menu}»")
 
 
 def percorso():
