@@ -3,6 +3,8 @@
 #include "editor/comandidocumenti.h"
 #include "editor/frmdocumenti.h"
 #include "home/testiguida.h"
+#include "ocr/indicetesti.h"
+#include "search/frmcercatesto.h"
 #include "search/finestrariepilogo.h"
 
 #include "support/documenti_supporto.h"
@@ -14,6 +16,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,6 +81,23 @@ void scegliDaElenco(TfrmDocumenti *editor, const char *testo, int posizione)
         elenco->reject();
     });
     premiVoce(editor, testo);
+    QVERIFY(!modaleMancata());
+}
+
+// Record 3 found by a word of its page's text and opened from the list.
+void scegliNelTesto(TfrmDocumenti *editor)
+{
+    allaProssimaModale([](QWidget *m) {
+        auto *cerca = qobject_cast<TfrmCercaTesto *>(m);
+        QVERIFY(cerca);
+        cerca->txtParole->setText(QStringLiteral("tempesta"));
+        QTest::mouseClick(cerca->btnCerca, Qt::LeftButton);
+        QCOMPARE(cerca->lstRecords->count(), 1);
+        const QRect r = cerca->lstRecords->visualItemRect(cerca->lstRecords->item(0));
+        QTest::mouseClick(cerca->lstRecords->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(cerca->lstRecords->viewport(), Qt::LeftButton, {}, r.center());
+    });
+    premiVoce(editor, "Cerca nel testo delle pagine...");
     QVERIFY(!modaleMancata());
 }
 
@@ -318,7 +339,7 @@ void TestMenu::domanda_data()
         QStringLiteral("Scheda successiva"), QStringLiteral("Scheda precedente"),    QStringLiteral("Prima scheda"),
         QStringLiteral("Ultima scheda"),     QStringLiteral("Nuova scheda"),         QStringLiteral("Duplica scheda"),
         QStringLiteral("Trova scheda"),      QStringLiteral("Pagine da completare"), QStringLiteral("Esci"),
-        QStringLiteral("altro archivio")};
+        QStringLiteral("altro archivio"),    QStringLiteral("Cerca nel testo delle pagine...")};
     for (const QString &c : comandi) {
         const QByteArray n = c.toUtf8();
         QTest::newRow((n + ", nulla cambiato").constData()) << c << QString() << 0 << true;
@@ -355,12 +376,17 @@ void TestMenu::domanda()
         {QStringLiteral("Pagine da completare"), {QStringLiteral("3"), QStringLiteral("Prova")}},
         {QStringLiteral("Esci"), {QStringLiteral("2"), QStringLiteral("Prova"), false}},
         {QStringLiteral("altro archivio"), {QString(), QStringLiteral("Altro")}},
+        {QStringLiteral("Cerca nel testo delle pagine..."), {QStringLiteral("3"), QStringLiteral("Prova")}},
     };
 
     TfrmDocumenti *editor = m_programma->riapri();
     QVector<TSchedaPagina> schede = schedeNumerate(3);
     impostaFlag(schede[2], true); // listed as to complete
     QVERIFY(scriviArchivio(m_programma->archivio(), schede));
+    {
+        IndiceTesti indice(IndiceTesti::percorsoIn(m_programma->cartella()));
+        QVERIFY(indice.scriviPagina(QStringLiteral("Prova"), 3, QStringLiteral("Il mare in tempesta."), "3"));
+    }
     editor->MostraScheda(schede.at(1), 2);
     if (modifica == QStringLiteral("campo"))
         campoEditore("txtDescrizione")->setText(kModificata);
@@ -376,6 +402,8 @@ void TestMenu::domanda()
     registro.rispondi(risposta);
     if (comando == QStringLiteral("Trova scheda") || comando == QStringLiteral("Pagine da completare"))
         scegliDaElenco(editor, comando.toUtf8().constData(), 3);
+    else if (comando == QStringLiteral("Cerca nel testo delle pagine..."))
+        scegliNelTesto(editor);
     else if (comando == QStringLiteral("altro archivio"))
         editor->apriArchivio(m_programma->percorso(QStringLiteral("Altro.kpx")), QStringLiteral("Altro"));
     else
