@@ -335,11 +335,17 @@ void TestMenu::domanda_data()
     QTest::addColumn<int>("risposta"); // to the question, when asked
     QTest::addColumn<bool>("titolo"); // the title stays, so a save can succeed
 
-    const QStringList comandi{
-        QStringLiteral("Scheda successiva"), QStringLiteral("Scheda precedente"),    QStringLiteral("Prima scheda"),
-        QStringLiteral("Ultima scheda"),     QStringLiteral("Nuova scheda"),         QStringLiteral("Duplica scheda"),
-        QStringLiteral("Trova scheda"),      QStringLiteral("Pagine da completare"), QStringLiteral("Esci"),
-        QStringLiteral("altro archivio"),    QStringLiteral("Cerca nel testo delle pagine...")};
+    const QStringList comandi{QStringLiteral("Scheda successiva"),
+                              QStringLiteral("Scheda precedente"),
+                              QStringLiteral("Prima scheda"),
+                              QStringLiteral("Ultima scheda"),
+                              QStringLiteral("Nuova scheda"),
+                              QStringLiteral("Duplica scheda"),
+                              QStringLiteral("Trova scheda"),
+                              QStringLiteral("Pagine da completare"),
+                              QStringLiteral("Esci"),
+                              QStringLiteral("altro archivio"),
+                              QStringLiteral("Cerca nel testo delle pagine...")};
     for (const QString &c : comandi) {
         const QByteArray n = c.toUtf8();
         QTest::newRow((n + ", nulla cambiato").constData()) << c << QString() << 0 << true;
