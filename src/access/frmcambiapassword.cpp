@@ -88,6 +88,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(const Contesto &contesto, QWidget *parent
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &QWidget::close);
     impostaUscita({cmdEsci});
+    esciConEscape();
 }
 
 void TfrmCambiaPassword::FormShow()

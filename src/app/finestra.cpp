@@ -147,12 +147,17 @@ bool ComportamentoFinestra::esciConEscape(QWidget *finestra) const
 {
     if (m_pulsantiTitolo)
         return false;
+    esciComunque(finestra);
+    return true;
+}
+
+void ComportamentoFinestra::esciComunque(QWidget *finestra) const
+{
     const QWidget *modale = QApplication::activeModalWidget();
     if (modale && modale != finestra->window())
-        return true;
+        return;
     if (QWidget *comando = uscita(finestra))
         premi(comando);
-    return true;
 }
 
 void ComportamentoFinestra::dopoNascosta() const
@@ -203,6 +208,16 @@ void FinestraPermanente::closeEvent(QCloseEvent *evento)
         return;
     evento->accept();
     FormClose();
+}
+
+void FinestraPermanente::keyPressEvent(QKeyEvent *evento)
+{
+    if (m_escape && evento->key() == Qt::Key_Escape && !evento->isAutoRepeat()) {
+        evento->accept();
+        m_comportamento.esciComunque(this);
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 FinestraDialogo::FinestraDialogo(const AspettoFinestra &aspetto, QWidget *proprietario)

@@ -76,6 +76,10 @@ public:
     // close request does, unless a question of the program is open over
     // the window (it answers Escape itself). True when the key was taken.
     bool esciConEscape(QWidget *finestra) const;
+    // Escape where the window lets the user back out of it whatever its
+    // title bar: the way out runs unless a question of the program is open
+    // over the window.
+    void esciComunque(QWidget *finestra) const;
     // As the window hides: the rest of a click that hid it must not reach
     // the window revealed under the pointer.
     void dopoNascosta() const;
@@ -109,13 +113,19 @@ protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
     void impostaUscita(std::initializer_list<QWidget *> comandi) { m_comportamento.impostaUscita(comandi); }
+    // Escape runs the way out: for a step the user backs out of (create,
+    // open, change password), never the launcher or the editor, where it
+    // would end the program or drop the user's place.
+    void esciConEscape() { m_escape = true; }
 
     void showEvent(QShowEvent *evento) override;
     void hideEvent(QHideEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     ComportamentoFinestra m_comportamento;
+    bool m_escape = false;
 };
 
 // A dialog: a fresh instance for each opening, owned by its opener, modal,

@@ -50,6 +50,9 @@ void LavoroLungo::mostra()
     annulla->setObjectName(QStringLiteral("btnAnnulla"));
     m_finestra->setCancelButton(annulla);
     QObject::connect(m_finestra, &QProgressDialog::canceled, m_finestra, [this] { m_annullato = true; });
+    // Escape closes a dialog without a word to the work; here it is
+    // "Annulla", or the window would only come back at the next step.
+    QObject::connect(m_finestra, &QDialog::rejected, m_finestra, [this] { m_annullato = true; });
     // The window takes the pointer from here: "Annulla" must not look busy.
     QApplication::restoreOverrideCursor();
     m_cursore = false;
@@ -67,7 +70,8 @@ bool LavoroLungo::avanza(int fatti)
     if (!m_finestra && ora >= m_attesaMs)
         mostra();
     if (m_finestra) {
-        m_finestra->setLabelText(m_testo.arg(std::min(fatti, m_totale)).arg(m_totale));
+        const QString passo = m_testo.arg(std::min(fatti, m_totale));
+        m_finestra->setLabelText(m_testo.contains(QLatin1String("%2")) ? passo.arg(m_totale) : passo);
         m_finestra->setValue(std::min(fatti, m_totale));
         if (!m_finestra->isVisible())
             m_finestra->show();

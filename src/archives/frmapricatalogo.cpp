@@ -23,9 +23,9 @@ const QString kSelezionaApri = QStringLiteral(
     "Attenzione: selezionare il documento dall'elenco prima di premere il pulsante Apri archivio.");
 const QString kSelezionaElimina = QStringLiteral(
     "Attenzione: selezionare dall'elenco il documento da eliminare prima di premere il pulsante del cestino.");
-const QString kDomandaElimina = QStringLiteral(
-    "Si sta per eliminare il documento selezionato. Si ricorda che il file eliminato non potrà essere "
-    "recuperato.\r\n\r\nSi conferma l'eliminazione del documento?");
+const QString kDomandaElimina =
+    QStringLiteral("Si sta per eliminare il documento \"%1\". Si ricorda che il file eliminato non potrà essere "
+                   "recuperato.\r\n\r\nSi conferma l'eliminazione del documento?");
 const QString kEliminato = QStringLiteral("Il documento è stato eliminato con successo.");
 const QString kNonEliminato = QStringLiteral(
     "Attenzione: il sistema non ha permesso di eliminare il documento selezionato.\r\n\r\n"
@@ -100,6 +100,10 @@ TfrmApriCatalogo::TfrmApriCatalogo(const Contesto &contesto, QWidget *parent)
     connect(btnElimina, &VistaImmagine::clicked, this, [this] { protetto(m_contesto, [this] { btnEliminaClick(); }); });
     connect(btnAnnulla, &VistaImmagine::clicked, this, &TfrmApriCatalogo::btnAnnullaClick);
     connect(imgGuida, &VistaImmagine::clicked, this, &TfrmApriCatalogo::imgGuidaClick);
+    // A double click on an archive opens it, as "Apri archivio" would.
+    connect(lstFiles, &QListWidget::itemDoubleClicked, btnApri, &VistaImmagine::premi);
+    impostaUscita({btnAnnulla});
+    esciConEscape();
 }
 
 void TfrmApriCatalogo::FormShow()
@@ -163,7 +167,7 @@ void TfrmApriCatalogo::btnEliminaClick()
         m_contesto.avviso(kSelezionaElimina);
         return;
     }
-    if (!m_contesto.conferma(kDomandaElimina))
+    if (!m_contesto.conferma(kDomandaElimina.arg(ElencoArchivi::nomeDaVoce(voce))))
         return;
 
     lblFile->setText(ElencoArchivi::percorsoDaVoce(m_contesto.cartella(), voce));

@@ -100,6 +100,10 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const Contesto &contesto, QWidget *parent)
     connect(btnApplica, &VistaImmagine::clicked, this, [this] { protetto(m_contesto, [this] { btnApplicaClick(); }); });
     connect(btnAnnulla, &VistaImmagine::clicked, this, &TfrmCreaCatalogo::btnAnnullaClick);
     connect(imgGuida, &VistaImmagine::clicked, this, &TfrmCreaCatalogo::imgGuidaClick);
+    // The name is all there is to type: Enter creates, Escape backs out.
+    connect(txtFile, &QLineEdit::returnPressed, btnApplica, &VistaImmagine::premi);
+    impostaUscita({btnAnnulla});
+    esciConEscape();
 }
 
 void TfrmCreaCatalogo::FormShow()

@@ -6,6 +6,7 @@
 #include "app/finestra.h"
 #include "app/lavorolungo.h"
 #include "app/messaggi.h"
+#include "app/plurale.h"
 #include "commands/azionicomandi.h"
 #include "document/documentoarchivio.h"
 #include "ocr/indicetesti.h"
@@ -129,7 +130,7 @@ void ComandiTesto::riconosciTesto()
     {
         // Closed before any message, which would otherwise stand over it.
         LavoroLungo lavoro(m_finestra, QStringLiteral("Riconoscimento del testo"),
-                           QStringLiteral("Riconoscimento del testo della pagina: %1 su %2"), 100,
+                           QStringLiteral("Riconoscimento del testo della pagina: %1 per cento"), 100,
                            m_contesto.attesaLavoroLungo());
         lettura.avvia();
         attendi(lavoro, percento, [&finita] { return finita; }, [&lettura] { lettura.annulla(); });
@@ -158,7 +159,8 @@ void ComandiTesto::applica(const EsitoLettura &esito, qint64 chiaveFoto)
     m_testoLetto = esito.testo;
     m_chiaveFoto = chiaveFoto;
     const int n = righeDiTesto(esito.testo);
-    emit stato(n ? QStringLiteral("Testo della pagina riconosciuto: %1 righe.").arg(n)
+    emit stato(n ? QStringLiteral("Testo della pagina riconosciuto: %1.")
+                       .arg(conteggio(n, QStringLiteral("riga"), QStringLiteral("righe")))
                  : QStringLiteral("Nessun testo riconosciuto nella pagina."));
 }
 
@@ -289,10 +291,15 @@ void ComandiTesto::riconosciArchivio()
     m_avanzamentoArchivio->setMinimumDuration(0);
     m_avanzamentoArchivio->setValue(0);
     connect(m_avanzamentoArchivio, &QProgressDialog::canceled, m_archivio.get(), &LetturaArchivio::ferma);
+    // Escape closes the window as a dialog: that is "Annulla" too.
+    connect(m_avanzamentoArchivio, &QDialog::rejected, m_archivio.get(), &LetturaArchivio::ferma);
     connect(m_archivio.get(), &LetturaArchivio::avanzamento, m_avanzamentoArchivio, [this](int fatte, int totale) {
         m_avanzamentoArchivio->setValue(fatte);
         m_avanzamentoArchivio->setLabelText(
-            QStringLiteral("Riconoscimento del testo delle pagine dell'archivio: %1 di %2").arg(fatte).arg(totale));
+            // The page being read, the bar the pages done.
+            QStringLiteral("Riconoscimento del testo delle pagine dell'archivio: pagina %1 di %2")
+                .arg(qMin(fatte + 1, totale))
+                .arg(totale));
     });
     connect(m_archivio.get(), &LetturaArchivio::finita, this, &ComandiTesto::archivioFinito);
     m_avanzamentoArchivio->show();
@@ -312,7 +319,8 @@ void ComandiTesto::archivioFinito(bool completa, const QString &messaggio)
     if (!messaggio.isEmpty())
         m_contesto.errore(messaggio);
     else if (completa)
-        emit stato(QStringLiteral("Riconoscimento dell'archivio completato: %1 pagine lette.").arg(lette));
+        emit stato(QStringLiteral("Riconoscimento dell'archivio completato: %1.")
+                       .arg(conteggio(lette, QStringLiteral("pagina letta"), QStringLiteral("pagine lette"))));
 }
 
 void ComandiTesto::ferma()

@@ -54,3 +54,27 @@ QImage salvaCopiaFoto(const Contesto &contesto, QWidget *proprietario, const QIm
         return segnaposto;
     return attuale;
 }
+
+bool eSegnaposto(const QImage &foto, const QImage &segnaposto)
+{
+    if (foto.isNull() || segnaposto.isNull())
+        return false;
+    if (foto.cacheKey() == segnaposto.cacheKey())
+        return true;
+    if (foto.size() != segnaposto.size())
+        return false;
+    // JPEG moves a colour by a few steps, most near edges; a scan of the
+    // same size differs by far more almost everywhere.
+    const QImage a = foto.convertToFormat(QImage::Format_RGB32);
+    const QImage b = segnaposto.convertToFormat(QImage::Format_RGB32);
+    qint64 scarto = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            scarto += qAbs(qRed(ra[x]) - qRed(rb[x])) + qAbs(qGreen(ra[x]) - qGreen(rb[x]))
+                + qAbs(qBlue(ra[x]) - qBlue(rb[x]));
+    }
+    // On average under two steps a channel.
+    return scarto < qint64(a.width()) * a.height() * 3 * 2;
+}

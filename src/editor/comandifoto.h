@@ -29,3 +29,8 @@ QImage salvaCopiaFoto(const Contesto &contesto, QWidget *proprietario, const QIm
 
 // The file the save dialog's answer names: a bare name gets ".jpg".
 QString nomeCopiaFoto(const QString &scelto);
+
+// True when the picture is the placeholder: the very one, or the placeholder
+// as a record saved without a scan keeps it in its scan file (a JPEG of it,
+// whose pixels differ from it by the encoding's small shifts only).
+bool eSegnaposto(const QImage &foto, const QImage &segnaposto);

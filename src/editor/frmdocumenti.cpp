@@ -25,6 +25,7 @@
 #include "output/frmexpdocumenti.h"
 #include "output/frmslideshow_documenti.h"
 #include "output/frmstampapagina.h"
+#include "printing/stampareport.h"
 #include "search/frmriepdacompletare.h"
 #include "search/frmtrovapagine.h"
 #include "storage/archiviopagine.h"
@@ -107,6 +108,8 @@ TfrmDocumenti::TfrmDocumenti(const Contesto &contesto, QWidget *parent)
     connect(m_documento, &DocumentoArchivio::archivioCambiato, this, &TfrmDocumenti::mostraNome);
     connect(m_documento, &DocumentoArchivio::posizioneCambiata, this, &TfrmDocumenti::mostraPosizioneCorrente);
     connect(m_documento, &DocumentoArchivio::schedaMostrata, this, [this] {
+        // What the bar said was about the record before this one.
+        impostaStato(QString());
         mostraValori();
         LeggiFotoPagina();
     });
@@ -403,6 +406,8 @@ bool TfrmDocumenti::ScriviFotoPagina()
 
 void TfrmDocumenti::FormShow()
 {
+    // Nothing of an earlier opening is news any more.
+    impostaStato(kPronto);
     PulisciScheda();
 }
 
@@ -579,18 +584,36 @@ void TfrmDocumenti::cmdFileClick()
 
 SchedaFoglio TfrmDocumenti::schedaFoglio() const
 {
-    return SchedaFoglio{nomeArchivio(), posizioneCorrente(), valoriSchermo(), foto()};
+    // The placeholder tells the user on screen what to do; on paper a page
+    // without a scan is an empty frame.
+    const QImage mostrata = foto();
+    return SchedaFoglio{nomeArchivio(), posizioneCorrente(), valoriSchermo(),
+                        eSegnaposto(mostrata, fotoSegnaposto()) ? QImage() : mostrata};
 }
 
 void TfrmDocumenti::cmdAnteprimaClick()
 {
-    apriDialogo<TfrmAnteprimaPagina>(m_contesto, this,
-                                     [this](TfrmAnteprimaPagina &d) { d.impostaScheda(schedaFoglio()); });
+    apriDialogo<TfrmAnteprimaPagina>(m_contesto, this, [this](TfrmAnteprimaPagina &d) {
+        d.impostaScheda(schedaFoglio());
+        direPdfScritto(d);
+    });
 }
 
 void TfrmDocumenti::cmdStampaClick()
 {
-    apriDialogo<TfrmStampaPagina>(m_contesto, this, [this](TfrmStampaPagina &d) { d.impostaScheda(schedaFoglio()); });
+    apriDialogo<TfrmStampaPagina>(m_contesto, this, [this](TfrmStampaPagina &d) {
+        d.impostaScheda(schedaFoglio());
+        direPdfScritto(d);
+    });
+}
+
+void TfrmDocumenti::direPdfScritto(FinestraFoglio &finestra)
+{
+    // A file the user may look for: the bar says where it went.
+    connect(&finestra, &QDialog::finished, this, [this, &finestra] {
+        if (!finestra.filePdf().isEmpty())
+            impostaStato(messaggioPdfScritto(finestra.filePdf()));
+    });
 }
 
 void TfrmDocumenti::cmdDaCompletareClick()

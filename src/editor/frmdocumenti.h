@@ -11,6 +11,7 @@
 #include <array>
 
 class ComandiTesto;
+class FinestraFoglio;
 class Contesto;
 struct CampiLettura;
 class QAction;
@@ -102,6 +103,7 @@ private:
     void aggiungiComandoFoto(QAction *azione);
     // Writes the status line at the bottom of the window.
     void impostaStato(const QString &testo);
+    void direPdfScritto(FinestraFoglio &finestra);
     // A recognition's incipit, line count and language in their fields.
     void mostraCampiLetti(const CampiLettura &campi);
     void collegaComando(const char *nome, void (TfrmDocumenti::*gestore)());

@@ -265,17 +265,46 @@ QStringList paragrafiTesto()
             "da dove si era fermato: le pagine già lette e la cui scansione non è cambiata non vengono rilette."),
         QStringLiteral(
             "«Cerca nel testo delle pagine...» (Ctrl+Maiusc+F) apre una finestra in cui scrivere una o più "
-            "parole: vengono elencate le schede il cui testo le contiene tutte, con le parole trovate nel loro "
-            "contesto. Maiuscole e accenti non contano («citta» trova anche «città»); una frase fra "
-            "virgolette si cerca così com'è. Se le pagine trovate sono più di 200 vengono elencate le prime "
-            "200, in ordine di posizione, e viene indicato il numero di tutte. Un doppio clic su una voce "
-            "richiama la scheda."),
+            "parole: vengono elencate le schede il cui testo le contiene tutte; sotto ogni scheda compaiono il "
+            "suo numero in archivio, il numero della pagina e le parole trovate nel loro contesto. Maiuscole e "
+            "accenti non contano («citta» trova anche «città»); una frase fra virgolette si cerca così com'è, "
+            "e lo stesso vale per le parole unite da un apostrofo («l'orologio»). Come nelle caselle di ricerca "
+            "più comuni, OR in maiuscolo fra due parole cerca l'una o l'altra («mare OR porto»), il segno meno "
+            "davanti a una parola esclude le pagine che la contengono («-porto») e l'asterisco in fondo cerca "
+            "le parole che cominciano così («orolog*»); una riga sotto la casella lo ricorda. Ogni altro segno "
+            "viene ignorato. Se le pagine trovate sono più di 200 vengono elencate le prime 200, in ordine di "
+            "posizione, e viene indicato il numero di tutte. Un doppio clic su una voce richiama la scheda."),
         QStringLiteral(
             "«Esporta PDF ricercabile...» (Ctrl+Maiusc+E) crea un unico file PDF con le scansioni di tutte le "
             "pagine dell'archivio e, sotto ciascuna, il testo riconosciuto, che i lettori di PDF permettono di "
             "cercare e copiare; ogni pagina ha un segnalibro con il suo titolo. Il programma propone il nome "
             "dell'archivio nella cartella del programma; se l'esportazione viene annullata non resta alcun file."),
     };
+}
+
+// What the archive windows take from the keyboard and the mouse.
+QString paragrafoTastiArchivi()
+{
+    return QStringLiteral(
+        "In queste finestre il tasto Esc equivale al pulsante Annulla. Nella creazione, il tasto Invio nella "
+        "casella del nome crea il documento come Applica e chiudi; nell'apertura, un doppio clic su un "
+        "documento dell'elenco lo apre come Apri archivio, e la domanda che precede l'eliminazione riporta il "
+        "nome del documento che si sta per eliminare.");
+}
+
+// The views and prints of the editor, and how long work is stopped.
+QString paragrafoViste()
+{
+    return QStringLiteral(
+        "Nella finestra dello zoom il pulsante Dimensioni reali (100 %), o il tasto 1, mostra la scansione "
+        "con un punto dell'immagine per ogni punto dello schermo: la si fa scorrere con la rotella del mouse, "
+        "trascinandola, con le barre di scorrimento o con le frecce e i tasti Pag\u2191 e Pag\u2193; il "
+        "pulsante Adatta allo schermo, o il tasto 0, torna alla vista intera. Una scheda senza scansione "
+        "si stampa con una cornice vuota al posto della foto. Quando una stampa viene salvata in un file "
+        "PDF, la riga in fondo alla finestra indica il file scritto. Le finestre della ricerca e delle pagine "
+        "da completare hanno, sopra il pulsante Stampa, il pulsante Anteprima, che mostra l'elenco come "
+        "verrà stampato. Ogni finestra di avanzamento (stampa, esportazione, riconoscimento del testo, PDF "
+        "ricercabile) si interrompe con il pulsante Annulla o con il tasto Esc.");
 }
 
 const QStringList &paragrafiEsportazione()
@@ -307,10 +336,11 @@ TestoGuida testoGuida(ArgomentoGuida argomento)
         return {QStringLiteral("Uno sguardo a Velmora"), tratto(1, 23, false)};
     case ArgomentoGuida::CreaCatalogo:
     case ArgomentoGuida::ApriCatalogo:
-        return {QStringLiteral("Creazione e apertura documenti"), tratto(3, 8, false)};
+        return {QStringLiteral("Creazione e apertura documenti"), tratto(3, 8, false) << paragrafoTastiArchivi()};
     case ArgomentoGuida::Documenti:
         return {QStringLiteral("Gestione pagine documento"),
-                tratto(9, 18, true) << paragrafiTastiera() << paragrafoScanner() << paragrafiTesto()};
+                tratto(9, 18, true) << paragrafiTastiera() << paragrafoScanner() << paragrafiTesto()
+                                    << paragrafoViste()};
     case ArgomentoGuida::Esportazione:
         return {QStringLiteral("Esportazione archivio pagine documento in Excel"), paragrafiEsportazione()};
     }

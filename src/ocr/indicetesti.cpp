@@ -90,45 +90,169 @@ QStringList paroleTra(const QString &testo)
 
 } // namespace
 
+namespace {
+
+// One thing the user asked for: a word or a phrase, which the page must
+// hold (or must not, `senza`), its last word perhaps only as a beginning.
+struct Termine {
+    QStringList parole;
+    bool senza = false;
+    bool prefisso = false;
+    // Joined by OR to the term before it.
+    bool oppure = false;
+};
+
+// What was typed, cut into terms. A phrase is what lies between double
+// quotes (an unclosed quote runs to the end), or a word whose letters are
+// held together by other signs ("l'orologio", "e-mail"): the index cuts it
+// into words, and only as a phrase are they found side by side. A leading
+// minus excludes, a trailing star makes a prefix, an OR in capitals between
+// two terms that are not excluded joins them; anything else is letters or
+// not, and what is not letters is left out.
+QVector<Termine> terminiDi(const QString &testo)
+{
+    struct Pezzo {
+        QString testo;
+        bool virgolette = false;
+        bool senza = false;
+        bool prefisso = false;
+    };
+    QVector<Pezzo> pezzi;
+    qsizetype k = 0;
+    const qsizetype n = testo.size();
+    while (k < n) {
+        if (testo.at(k).isSpace()) {
+            ++k;
+            continue;
+        }
+        Pezzo p;
+        if (testo.at(k) == QLatin1Char('-') && k + 1 < n && testo.at(k + 1) == QLatin1Char('"')) {
+            p.senza = true;
+            ++k;
+        }
+        if (testo.at(k) == QLatin1Char('"')) {
+            const qsizetype fine = testo.indexOf(QLatin1Char('"'), k + 1);
+            p.testo = testo.mid(k + 1, fine < 0 ? -1 : fine - k - 1);
+            p.virgolette = true;
+            k = fine < 0 ? n : fine + 1;
+            if (k < n && testo.at(k) == QLatin1Char('*')) {
+                p.prefisso = true;
+                ++k;
+            }
+        } else {
+            const qsizetype inizio = k;
+            while (k < n && !testo.at(k).isSpace() && testo.at(k) != QLatin1Char('"'))
+                ++k;
+            p.testo = testo.mid(inizio, k - inizio);
+            if (p.testo.startsWith(QLatin1Char('-'))) {
+                p.senza = true;
+                p.testo.remove(0, 1);
+            }
+            if (p.testo.endsWith(QLatin1Char('*'))) {
+                p.prefisso = true;
+                while (p.testo.endsWith(QLatin1Char('*')))
+                    p.testo.chop(1);
+            }
+        }
+        pezzi.append(p);
+    }
+
+    QVector<Termine> termini;
+    const auto parolaOR = [](const Pezzo &p) {
+        return !p.virgolette && !p.senza && !p.prefisso && p.testo == QLatin1String("OR");
+    };
+    for (int i = 0; i < pezzi.size(); ++i) {
+        const Pezzo &p = pezzi.at(i);
+        Termine t{paroleTra(p.testo), p.senza, p.prefisso, false};
+        if (t.parole.isEmpty())
+            continue;
+        if (parolaOR(p) && !termini.isEmpty() && !termini.constLast().senza && i + 1 < pezzi.size()) {
+            const Pezzo &dopo = pezzi.at(i + 1);
+            if (!dopo.senza && !parolaOR(dopo) && !paroleTra(dopo.testo).isEmpty()) {
+                Termine seguente{paroleTra(dopo.testo), false, dopo.prefisso, true};
+                termini.append(seguente);
+                ++i;
+                continue;
+            }
+        }
+        termini.append(t);
+    }
+    return termini;
+}
+
+QString scritto(const Termine &t)
+{
+    return QLatin1Char('"') + t.parole.join(QLatin1Char(' ')) + QLatin1Char('"')
+        + (t.prefisso ? QStringLiteral("*") : QString());
+}
+
+} // namespace
+
 QString richiestaTestuale(const QString &parole, bool *ridotta)
 {
     // Each word is one more condition that every page is checked against,
     // and one more mark in every context: a text pasted whole, or a word
     // typed a thousand times, would hold the window for minutes.
-    QStringList parti;
     QSet<QString> date;
     int prese = 0;
     bool lasciate = false;
-    const QStringList pezzi = parole.split(QLatin1Char('"'));
-    for (int k = 0; k < pezzi.size() && !lasciate; ++k) {
-        const QStringList p = paroleTra(pezzi.at(k));
-        // Inside quotes (an unclosed quote runs to the end): one phrase.
-        const bool frase = k % 2 == 1;
-        const int gruppi = frase ? qMin(1, int(p.size())) : int(p.size());
-        for (int g = 0; g < gruppi && !lasciate; ++g) {
-            QStringList gruppo = frase ? p : QStringList{p.at(g)};
-            const auto chiaveDi = [](const QStringList &w) {
-                return w.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_C).toCaseFolded();
-            };
-            QString chiave = chiaveDi(gruppo);
-            if (date.contains(chiave))
-                continue;
-            if (prese + gruppo.size() > kMassimoParole) {
-                lasciate = true;
-                gruppo = gruppo.mid(0, kMassimoParole - prese);
-                // What is left of a phrase may be a word already taken.
-                chiave = chiaveDi(gruppo);
-                if (gruppo.isEmpty() || date.contains(chiave))
-                    break;
-            }
-            date.insert(chiave);
-            prese += int(gruppo.size());
-            parti.append(QLatin1Char('"') + gruppo.join(QLatin1Char(' ')) + QLatin1Char('"'));
+    // The terms kept: groups joined by OR, each group required, then the
+    // excluded ones.
+    QVector<QStringList> gruppi;
+    QStringList escluse;
+    for (Termine t : terminiDi(parole)) {
+        const auto chiaveDi = [&t](const QStringList &w) {
+            return QString(QLatin1String(t.senza ? "-" : "") + w.join(QLatin1Char(' '))
+                           + QLatin1String(t.prefisso ? "*" : ""))
+                .normalized(QString::NormalizationForm_C)
+                .toCaseFolded();
+        };
+        QString chiave = chiaveDi(t.parole);
+        if (date.contains(chiave))
+            continue;
+        if (prese + t.parole.size() > kMassimoParole) {
+            lasciate = true;
+            t.parole = t.parole.mid(0, kMassimoParole - prese);
+            // What is left of a phrase may be a word already taken. Its
+            // last word is whole now, no longer a beginning.
+            t.prefisso = false;
+            chiave = chiaveDi(t.parole);
+            if (t.parole.isEmpty() || date.contains(chiave))
+                break;
         }
+        date.insert(chiave);
+        prese += int(t.parole.size());
+        if (t.senza)
+            escluse.append(scritto(t));
+        else if (t.oppure && !gruppi.isEmpty())
+            gruppi.last().append(scritto(t));
+        else
+            gruppi.append({scritto(t)});
+        if (lasciate)
+            break;
     }
     if (ridotta)
         *ridotta = lasciate;
-    return parti.join(QLatin1Char(' '));
+    // Nothing to find, only what to leave out: the index cannot list
+    // every page but some, and a search box finds nothing.
+    if (gruppi.isEmpty())
+        return {};
+    QStringList parti;
+    bool oppure = false;
+    for (const QStringList &g : gruppi) {
+        oppure = oppure || g.size() > 1;
+        parti.append(g.size() == 1 ? g.first() : QLatin1Char('(') + g.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+    }
+    // The index takes words side by side as all required, but not a
+    // bracket beside a word: there AND is spelled out.
+    QString richiesta = parti.join(oppure ? QStringLiteral(" AND ") : QStringLiteral(" "));
+    if (!escluse.isEmpty()) {
+        if (parti.size() > 1)
+            richiesta = QLatin1Char('(') + richiesta + QLatin1Char(')');
+        for (const QString &e : escluse)
+            richiesta += QStringLiteral(" NOT ") + e;
+    }
+    return richiesta;
 }
 
 QString contestoDa(const QString &evidenziato, int quante)

@@ -89,8 +89,8 @@ public:
         // matches between « and ».
         QString contesto;
     };
-    // The pages of the archive up to `ultimaPosizione` whose text holds
-    // every word (and every phrase in quotes) of the request, by position;
+    // The pages of the archive up to `ultimaPosizione` whose text answers
+    // the request (richiestaTestuale), by position;
     // the first `limite` of them. Empty when nothing matches or the request
     // holds no word.
     QVector<Trovata> cerca(const QString &archivio, const QString &parole, int limite = 10000,
@@ -141,12 +141,18 @@ private:
     QString m_avviso;
 };
 
-// The full-text request for what the user typed: every word must be there,
-// a text in double quotes as a phrase. Words are taken as the index takes
-// them (letters and digits), so no typed character can break the request.
-// A word or phrase given again (in any case) counts once, and the request
-// takes the first kMassimoParole words only, a phrase cut where they end:
-// *ridotta says whether some were left out. Empty when there is no word.
+// The full-text request for what the user typed, as a search box takes it:
+// every word must be there, a text in double quotes as a phrase; OR in
+// capitals between two words (or phrases) wants either; a leading minus
+// wants the page without that word (a request of such words alone finds
+// nothing); a trailing star takes the word as a beginning ("orolog*").
+// Words held together by an apostrophe or another sign ("l'orologio") are
+// a phrase, as the index cuts them. Words are taken as the index takes them
+// (letters and digits), so no typed character can break the request: any
+// other syntax is plain words. A word or phrase given again (in any case)
+// counts once, and the request takes the first kMassimoParole words only,
+// a phrase cut where they end: *ridotta says whether some were left out.
+// Empty when there is no word to find.
 QString richiestaTestuale(const QString &parole, bool *ridotta = nullptr);
 // The most words a search takes.
 extern const int kMassimoParole;

@@ -67,8 +67,8 @@ QString FinestraFoglio::nomeStampa() const
 
 void FinestraFoglio::FormShow()
 {
-    // The picture as the opener showed it; anything unusable gives way to
-    // the window's own blank page.
+    // The picture as the opener showed it; a page without a scan (or a
+    // picture that cannot be used) prints as an empty frame.
     m_logo = m_scheda ? m_scheda->foto : QImage();
     if (m_logo.isNull())
         m_logo = immagineFallback();

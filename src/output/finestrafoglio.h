@@ -15,7 +15,7 @@ class QPushButton;
 
 // The record a sheet is made of, as the window that opens it hands it over:
 // the archive's name, the record's position (0 for a new one), the screen's
-// values and the picture as shown.
+// values and the picture as shown, null for a page without a scan.
 struct SchedaFoglio {
     QString nome;
     int posizione = 0;
@@ -38,7 +38,7 @@ public:
     };
 
     // The record to print, given before the window is shown. Without it the
-    // sheet carries no values and the window's own blank page.
+    // sheet carries no values and an empty frame for the picture.
     void impostaScheda(const SchedaFoglio &scheda) { m_scheda = scheda; }
 
     Report &repDocumento() const { return *m_repDocumento; }
@@ -46,6 +46,8 @@ public:
     const QImage &logo() const { return m_logo; }
     // The name the print or the PDF offered without a printer goes by.
     QString nomeStampa() const;
+    // The PDF file the sheet was printed into, once it was; empty otherwise.
+    QString filePdf() const { return m_filePdf; }
 
     QPushButton *btnAnnulla = nullptr;
     QPushButton *btnStampa = nullptr;
@@ -56,6 +58,8 @@ protected:
     FinestraFoglio(const Contesto &contesto, const AspettoFinestra &aspetto, const Testi &testi, QWidget *proprietario);
 
     const Contesto &contesto() const { return m_contesto; }
+    // Where esegui() says the PDF file it wrote.
+    QString *filePdfScritto() { return &m_filePdf; }
 
     void FormShow() override;
     // Prints or previews the prepared sheet; false when that failed, with
@@ -71,4 +75,5 @@ private:
     std::optional<SchedaFoglio> m_scheda;
     std::unique_ptr<Report> m_repDocumento;
     QImage m_logo;
+    QString m_filePdf;
 };

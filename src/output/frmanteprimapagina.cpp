@@ -20,5 +20,5 @@ TfrmAnteprimaPagina::TfrmAnteprimaPagina(const Contesto &contesto, QWidget *prop
 
 bool TfrmAnteprimaPagina::esegui(QString &)
 {
-    return anteprimaReport(contesto(), this, repDocumento(), nomeStampa());
+    return anteprimaReport(contesto(), this, repDocumento(), nomeStampa(), filePdfScritto());
 }

@@ -148,7 +148,7 @@ void TfrmExpDocumenti::cmdEsportaClick()
     const QString percorso = m_contesto.cartella() + kFileEsportazione;
     try {
         LavoroLungo lavoro(this, QStringLiteral(" Esportazione in corso"),
-                           QStringLiteral("Esportazione delle schede in Excel: %1 di %2"), m_modello->rowCount(),
+                           QStringLiteral("Esportazione delle schede in Excel: scheda %1 di %2"), m_modello->rowCount(),
                            m_contesto.attesaLavoroLungo());
         esportaGriglia(*m_modello, percorso, lavoro.passo(), m_contesto.chiamateDisco());
     } catch (const EsportazioneAnnullata &) {

@@ -20,5 +20,6 @@ TfrmStampaPagina::TfrmStampaPagina(const Contesto &contesto, QWidget *proprietar
 
 bool TfrmStampaPagina::esegui(QString &motivo)
 {
-    return stampaReport(contesto(), this, repDocumento(), nomeStampa(), &motivo) != EsitoStampa::Fallita;
+    return stampaReport(contesto(), this, repDocumento(), nomeStampa(), &motivo, filePdfScritto())
+        != EsitoStampa::Fallita;
 }

@@ -162,9 +162,13 @@ QString filePdfPredefinito(const QString &cartellaProgramma, const QString &nome
     return cartellaProgramma + nome + QStringLiteral(".pdf");
 }
 
+QString messaggioPdfScritto(const QString &filePdf)
+{
+    return QStringLiteral("Stampa salvata nel file %1").arg(QDir::toNativeSeparators(filePdf));
+}
 
 EsitoStampa stampaReport(const Contesto &contesto, QWidget *proprietario, const Report &report,
-                         const QString &nomeStampa, QString *motivo)
+                         const QString &nomeStampa, QString *motivo, QString *filePdf)
 {
     QPrinter stampante(QPrinter::HighResolution);
     preparaStampante(stampante, contesto.cartella(), nomeStampa);
@@ -174,19 +178,21 @@ EsitoStampa stampaReport(const Contesto &contesto, QWidget *proprietario, const 
     // PDF file stays as it was, a printer's job is dropped.
     LavoroLungo lavoro(proprietario, QStringLiteral(" Stampa in corso"), QStringLiteral("Stampa: pagina %1 di %2"),
                        pagineScelte(stampante, report).quante(), contesto.attesaLavoroLungo());
-    const bool stampata = inFilePdf(stampante)
-        ? stampaInPdf(stampante, report, motivo, lavoro.passo(), contesto.chiamateDisco())
-        : stampaSuStampante(stampante, report, lavoro.passo());
+    const bool pdf = inFilePdf(stampante);
+    const bool stampata = pdf ? stampaInPdf(stampante, report, motivo, lavoro.passo(), contesto.chiamateDisco())
+                              : stampaSuStampante(stampante, report, lavoro.passo());
     if (lavoro.annullato()) {
         if (motivo)
             motivo->clear();
         return EsitoStampa::Annullata;
     }
+    if (stampata && pdf && filePdf)
+        *filePdf = stampante.outputFileName();
     return stampata ? EsitoStampa::Stampata : EsitoStampa::Fallita;
 }
 
-bool anteprimaReport(const Contesto &contesto, QWidget *proprietario, const Report &report,
-                     const QString &nomeStampa)
+bool anteprimaReport(const Contesto &contesto, QWidget *proprietario, const Report &report, const QString &nomeStampa,
+                     QString *filePdf)
 {
     FinestraAnteprima anteprima(report, nomeStampa, proprietario);
     bool riuscita = true;
@@ -195,7 +201,7 @@ bool anteprimaReport(const Contesto &contesto, QWidget *proprietario, const Repo
     // PDF is written checked and a failure is said.
     QObject::connect(anteprima.actStampa, &QAction::triggered, &anteprima, [&] {
         QString motivo;
-        const EsitoStampa esito = stampaReport(contesto, &anteprima, report, nomeStampa, &motivo);
+        const EsitoStampa esito = stampaReport(contesto, &anteprima, report, nomeStampa, &motivo, filePdf);
         if (esito == EsitoStampa::Fallita)
             contesto.avviso(messaggioStampaFallita(motivo));
         if (esito != EsitoStampa::Annullata)

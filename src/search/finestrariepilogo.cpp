@@ -26,6 +26,8 @@ using namespace AspettoRicerca;
 namespace {
 
 const QString kListaVuota = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+const QString kMessaggioAnteprimaFallita =
+    QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.");
 constexpr int kLarghezzaVoci = 1600;
 
 } // namespace
@@ -95,6 +97,11 @@ void FinestraRiepilogo::costruisciRisultati(const PannelloRisultati &contenuto)
     btnChiudi = pulsante(pannello, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(16, 479, 110, 34));
     btnStampa =
         pulsante(pannello, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(707, 479, 110, 34));
+    // Above "Stampa", beside the hint's text: what will be printed, first
+    // seen on screen.
+    btnAnteprima =
+        pulsante(pannello, QStringLiteral("btnAnteprima"), QStringLiteral("Anteprima"), QRect(707, 441, 110, 28));
+    btnAnteprima->setToolTip(QStringLiteral("Mostra l'anteprima di stampa dell'elenco"));
     if (contenuto.rigaConteggio) {
         lblTrovate = scritta(pannello, QStringLiteral("lblTrovate"), QString(), QRect(136, 479, 561, 34),
                              QColor(0x00, 0x8B, 0x8B), 10, true);
@@ -106,11 +113,18 @@ void FinestraRiepilogo::costruisciRisultati(const PannelloRisultati &contenuto)
     impostaUscita({btnChiudi});
     connect(btnStampa, &QPushButton::clicked, this,
             [this] { protetto(m_contesto, [this] { StampaRiepilogo(*this, m_titoloStampa); }); });
+    connect(btnAnteprima, &QPushButton::clicked, this, [this] {
+        protetto(m_contesto, [this] {
+            if (!AnteprimaRiepilogo(*this, m_titoloStampa))
+                m_contesto.avviso(kMessaggioAnteprimaFallita);
+        });
+    });
 
     setTabOrder(txtTrova, btnTrova);
     setTabOrder(btnTrova, lstRecords);
     setTabOrder(lstRecords, btnChiudi);
     setTabOrder(btnChiudi, btnStampa);
+    setTabOrder(btnStampa, btnAnteprima);
 }
 
 void FinestraRiepilogo::riempiLista(ElencoRighe righe)

@@ -72,6 +72,7 @@ public:
     QListView *lstRecords = nullptr;
     QPushButton *btnChiudi = nullptr;
     QPushButton *btnStampa = nullptr;
+    QPushButton *btnAnteprima = nullptr; // the list report in the print preview
     QLabel *lblTrovate = nullptr; // only where the panel has a count line
 
 signals:

@@ -24,6 +24,18 @@ const QString kMessaggioNessunaParola =
 
 const QString kParoleRidotte = QStringLiteral("le prime %1 parole cercate");
 
+const QString kSintassiRicerca =
+    QStringLiteral("mare OR porto: l'una o l'altra  \u00B7  -porto: senza quella parola  \u00B7  "
+                   "orolog*: le parole che cominciano cos\u00EC");
+
+QString rigaContesto(int posizione, const QString &paginaNumero, const QString &contesto)
+{
+    const QString pagina = paginaNumero.trimmed();
+    return QStringLiteral("   Scheda %1%2  \u00B7  %3")
+        .arg(posizione)
+        .arg(pagina.isEmpty() ? QString() : QStringLiteral(", pag. n. ") + pagina, contesto);
+}
+
 // More lines than anyone reads through: a common word fills the list at
 // once, and the count says how many more pages hold it.
 const int kMassimoElencate = 200;
@@ -56,6 +68,9 @@ TfrmCercaTesto::TfrmCercaTesto(const Contesto &contesto, QWidget *proprietario)
     txtParole->setFont(Elementi::carattere(QStringLiteral("Verdana"), 12, true));
     Accessibilita::collegaDidascalia(cap, txtParole, QStringLiteral("Parole da cercare"));
     btnCerca = pulsante(pan, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), QRect(707, 34, 110, 34));
+    // What a search box's user would try, said where it is typed.
+    lblSintassi = Elementi::didascalia(pan, QStringLiteral("lblSintassi"), kSintassiRicerca, QRect(16, 71, 801, 20),
+                                       Elementi::carattere(QStringLiteral("Verdana"), 8), QColor(0x12, 0x36, 0x5A));
 
     lstRecords = new QListWidget(pan);
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
@@ -126,10 +141,13 @@ void TfrmCercaTesto::btnCercaClick()
         const QVector<IndiceTesti::Trovata> trovate = indice.cerca(m_nome, parole, kMassimoElencate, conteggio);
         totale = trovate.size() < kMassimoElencate ? int(trovate.size()) : indice.conta(m_nome, parole, conteggio);
         for (const IndiceTesti::Trovata &t : trovate) {
-            // The summary line fills the list's width: the words found go
-            // on a line of their own below it, where they are seen.
-            auto *voce = new QListWidgetItem(RigaRiepilogo(archivio.LeggiScheda(t.posizione)) +
-                                             QStringLiteral("\n   ") + t.contesto);
+            // The summary line fills the list's width: the record's
+            // position, its page number and the words found go on a line of
+            // their own below it, where they are seen.
+            const TSchedaPagina scheda = archivio.LeggiScheda(t.posizione);
+            auto *voce =
+                new QListWidgetItem(RigaRiepilogo(scheda) + QLatin1Char('\n')
+                                    + rigaContesto(t.posizione, leggiCampo(scheda, Campo::PagNum), t.contesto));
             voce->setData(kRuoloPosizione, t.posizione);
             lstRecords->addItem(voce);
             ++elencate;

@@ -34,6 +34,7 @@ public:
 
     QLineEdit *txtParole = nullptr;
     QPushButton *btnCerca = nullptr;
+    QLabel *lblSintassi = nullptr; // how to write OR, a word left out, a prefix
     QListWidget *lstRecords = nullptr;
     QLabel *lblTrovate = nullptr;
     QPushButton *btnChiudi = nullptr;
@@ -53,6 +54,11 @@ private:
 };
 
 extern const QString kMessaggioNessunaParola;
+extern const QString kSintassiRicerca;
+// The second line of a result: the record's position and its page number
+// (when it has one) where the list shows them without scrolling, then the
+// words found in their context.
+QString rigaContesto(int posizione, const QString &paginaNumero, const QString &contesto);
 // What the count names as searched when the words typed were more than a
 // search takes ("le parole cercate" otherwise).
 extern const QString kParoleRidotte;

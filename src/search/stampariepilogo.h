@@ -10,3 +10,8 @@ class FinestraRiepilogo;
 // handles no failure itself: a printer that fails throws, and the button's
 // handler leaves that to the general error report. The window stays open.
 void StampaRiepilogo(FinestraRiepilogo &finestra, const QString &titolo);
+
+// Shows the same report in the print preview, as the editor previews the
+// page sheet; printing from there takes the way of StampaRiepilogo. False
+// when a page could not be painted.
+bool AnteprimaRiepilogo(FinestraRiepilogo &finestra, const QString &titolo);

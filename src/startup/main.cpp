@@ -5,9 +5,9 @@
 #include "startup/cartelladati.h"
 #include "startup/escidopodisegno.h"
 #include "startup/finestre.h"
+#include "startup/rigacomando.h"
 #include "startup/startup.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -22,29 +22,33 @@ const char kSenzaSchermo[] =
     "velmora: nessuno schermo disponibile: il programma ha bisogno di un ambiente grafico.\n";
 
 // Reads the command line with a core application, which needs no display:
-// --help and --version answer in a terminal over ssh, in a packaging script
-// or under help2man, and end the process there. The program folder asked
-// for, empty when none was.
+// --help, --help-all and --version answer in a terminal over ssh, in a
+// packaging script or under help2man, and end the process there, as does a
+// wrong option. The program folder asked for, empty when none was.
 QString leggiRigaDiComando(int argc, char *argv[])
 {
     int argomenti = argc;
-    QCoreApplication riga(argomenti, argv);
+    QCoreApplication applicazione(argomenti, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationVersion(QLatin1String(kVersione));
     caricaTraduzioni();
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Velmora: catalogazione delle pagine di documenti cartacei scansionati."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption cartella(
-        QStringLiteral("program-folder"),
-        QStringLiteral("Usa DIR come cartella del programma: archivi, scansioni, allegati e password."),
-        QStringLiteral("DIR"));
-    parser.addOption(cartella);
-    parser.process(riga);
-    return parser.value(cartella);
+    const RigaComando riga = leggiRigaComando(QCoreApplication::arguments());
+    switch (riga.esito) {
+    case RigaComando::Esito::Avvia:
+        return riga.cartella;
+    case RigaComando::Esito::Aiuto:
+    case RigaComando::Esito::AiutoCompleto:
+        std::fputs(qUtf8Printable(testoAiuto(riga.esito == RigaComando::Esito::AiutoCompleto)), stdout);
+        std::exit(EXIT_SUCCESS);
+    case RigaComando::Esito::Versione:
+        std::printf("Velmora %s\n", kVersione);
+        std::exit(EXIT_SUCCESS);
+    case RigaComando::Esito::Errore:
+        break;
+    }
+    std::fprintf(stderr, "velmora: %s\nUsare --help per l'elenco delle opzioni.\n", qUtf8Printable(riga.errore));
+    std::exit(EXIT_FAILURE);
 }
 
 // Without a platform chosen, the toolkit goes to the X server or the

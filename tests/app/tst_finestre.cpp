@@ -404,9 +404,12 @@ void TestFinestre::uscite()
     QCOMPARE(barra.visibili, comando.visibili);
     QCOMPARE(barra.risultato, comando.risultato);
 
-    // Escape leaves every dialog the same way too. The long-lived windows
-    // keep it: there it would end the program or drop the user's place.
-    if (!nomiDialoghi().contains(nome))
+    // Escape leaves every dialog the same way too, and the long-lived
+    // windows that are a step the user backs out of. The others keep it:
+    // there it would end the program or drop the user's place.
+    const QStringList passi{QStringLiteral("frmApriCatalogo"), QStringLiteral("frmCreaCatalogo"),
+                            QStringLiteral("frmCambiaPassword")};
+    if (!nomiDialoghi().contains(nome) && !passi.contains(nome))
         return;
     Esito tasto;
     lascia(nome, da, apertura, uscita, pulsanti, Modo::Escape, tasto);

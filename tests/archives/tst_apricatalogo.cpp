@@ -25,9 +25,9 @@ const QString kSelezionaApri = QStringLiteral(
     "Attenzione: selezionare il documento dall'elenco prima di premere il pulsante Apri archivio.");
 const QString kSelezionaElimina = QStringLiteral(
     "Attenzione: selezionare dall'elenco il documento da eliminare prima di premere il pulsante del cestino.");
-const QString kDomandaElimina = QStringLiteral(
-    "Si sta per eliminare il documento selezionato. Si ricorda che il file eliminato non potrà essere "
-    "recuperato.\r\n\r\nSi conferma l'eliminazione del documento?");
+const QString kDomandaElimina =
+    QStringLiteral("Si sta per eliminare il documento \"%1\". Si ricorda che il file eliminato non potrà essere "
+                   "recuperato.\r\n\r\nSi conferma l'eliminazione del documento?");
 const QString kEliminato = QStringLiteral("Il documento è stato eliminato con successo.");
 
 void creaArchivi(const ProgrammaDiProva &programma, const QStringList &nomi)
@@ -73,6 +73,7 @@ private slots:
     void elencoRifattoAOgniApertura();
     void elencoVuoto();
     void nessunaSelezione();
+    void apertura_data();
     void apertura();
     void aperturaPoiAltroArchivio();
     void chiusuraTornaAlLauncher();
@@ -171,15 +172,32 @@ void TestApriCatalogo::nessunaSelezione()
     QCOMPARE(w->lblMemory->text(), QStringLiteral("avvio"));
 }
 
+void TestApriCatalogo::apertura_data()
+{
+    QTest::addColumn<bool>("doppioClic");
+    QTest::newRow("Apri archivio") << false;
+    QTest::newRow("double click on the archive") << true;
+}
+
 void TestApriCatalogo::apertura()
 {
+    QFETCH(bool, doppioClic);
     ProgrammaDiProva programma;
     creaArchivi(programma, {"Alfa.kpx", "Lettere 1920.kpx"});
     TfrmDocumenti *editor = frmDocumenti();
     editor->MostraScheda(schedaVuota(), 7);
     TfrmApriCatalogo *w = apriElenco();
-    seleziona(w->lstFiles, QStringLiteral("Lettere 1920.kpx"));
-    clicca(w->btnApri);
+    if (doppioClic) {
+        const QListWidgetItem *voce =
+            w->lstFiles->findItems(QStringLiteral("Lettere 1920.kpx"), Qt::MatchExactly).value(0);
+        QVERIFY(voce);
+        const QPoint dove = w->lstFiles->visualItemRect(voce).center();
+        QTest::mouseClick(w->lstFiles->viewport(), Qt::LeftButton, {}, dove);
+        QTest::mouseDClick(w->lstFiles->viewport(), Qt::LeftButton, {}, dove);
+    } else {
+        seleziona(w->lstFiles, QStringLiteral("Lettere 1920.kpx"));
+        clicca(w->btnApri);
+    }
 
     QCOMPARE(finestreVisibili(), QStringList{QStringLiteral("frmDocumenti")});
     QCOMPARE(nomeMostrato(editor), QStringLiteral("Lettere 1920"));
@@ -238,7 +256,7 @@ void TestApriCatalogo::eliminazione()
     seleziona(w->lstFiles, QStringLiteral("b.kpx"));
     clicca(w->btnElimina);
 
-    QCOMPARE(messaggi.testi(), (QStringList{kDomandaElimina, kEliminato}));
+    QCOMPARE(messaggi.testi(), (QStringList{kDomandaElimina.arg(QStringLiteral("b")), kEliminato}));
     QCOMPARE(messaggi.messaggi().at(0).tipo, TipoMessaggio::Conferma);
     QCOMPARE(messaggi.messaggi().at(1).tipo, TipoMessaggio::Informazione);
     QCOMPARE(contenutoCartella(programma.cartella()),
@@ -263,7 +281,7 @@ void TestApriCatalogo::eliminazioneNo()
     seleziona(w->lstFiles, QStringLiteral("b.kpx"));
     clicca(w->btnElimina);
 
-    QCOMPARE(messaggi.testi(), QStringList{kDomandaElimina});
+    QCOMPARE(messaggi.testi(), QStringList{kDomandaElimina.arg(QStringLiteral("b"))});
     QCOMPARE(contenutoCartella(programma.cartella()), (QStringList{"a.kpx", "b.kpx"}));
     QCOMPARE(voci(w->lstFiles), (QStringList{"a.kpx", "b.kpx"}));
     QCOMPARE(w->lstFiles->selectedItems().size(), 1);
@@ -324,7 +342,7 @@ void TestApriCatalogo::eliminazioneDiUnCollegamento()
     seleziona(w->lstFiles, QStringLiteral("b.kpx"));
     clicca(w->btnElimina);
 
-    QCOMPARE(messaggi.testi(), (QStringList{kDomandaElimina, kEliminato}));
+    QCOMPARE(messaggi.testi(), (QStringList{kDomandaElimina.arg(QStringLiteral("b")), kEliminato}));
     QCOMPARE(contenutoCartella(programma.cartella()), QStringList{"a.kpx"});
     QCOMPARE(leggiFile(bersaglio), QByteArray(3990, 'v'));
 }
@@ -362,7 +380,7 @@ void TestApriCatalogo::eliminazioneTogliTesti()
     seleziona(w->lstFiles, QStringLiteral("b.kpx"));
     clicca(w->btnElimina);
 
-    QCOMPARE(messaggi.testi(), (QStringList{kDomandaElimina, kEliminato}));
+    QCOMPARE(messaggi.testi(), (QStringList{kDomandaElimina.arg(QStringLiteral("b")), kEliminato}));
     QCOMPARE(contenutoCartella(programma.cartella()), (QStringList{"Testi_Pagine.db", "a.kpx"}));
     if (danneggiato) {
         QCOMPARE(leggiFile(indice), guasto);

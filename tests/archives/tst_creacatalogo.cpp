@@ -109,25 +109,36 @@ void TestCreaCatalogo::creazione_data()
 {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("file");
-    QTest::newRow("spazi attorno") << " \t Lettere 1920  " << "Lettere 1920.kpx";
-    QTest::newRow("estensione raddoppiata") << "registro.kpx" << "registro.kpx.kpx";
-    QTest::newRow("barra verticale incollata") << "a|b" << "a|b.kpx";
-    QTest::newRow("punti in mezzo") << "a..b" << "a..b.kpx";
+    QTest::addColumn<bool>("invio"); // Enter in the name field rather than the button
+    QTest::newRow("spazi attorno") << " \t Lettere 1920  "
+                                   << "Lettere 1920.kpx" << false;
+    QTest::newRow("Enter in the name field") << "Lettere 1921"
+                                             << "Lettere 1921.kpx" << true;
+    QTest::newRow("estensione raddoppiata") << "registro.kpx"
+                                            << "registro.kpx.kpx" << false;
+    QTest::newRow("barra verticale incollata") << "a|b"
+                                               << "a|b.kpx" << false;
+    QTest::newRow("punti in mezzo") << "a..b"
+                                    << "a..b.kpx" << false;
     // The longest name whose scan of the last position still has a file
     // name of 255 bytes: name, "_Foto_", ten digits, ".jpg".
-    QTest::newRow("nome al limite") << QString(235, u'a') << QString(235, u'a') + ".kpx";
+    QTest::newRow("nome al limite") << QString(235, u'a') << QString(235, u'a') + ".kpx" << false;
 }
 
 void TestCreaCatalogo::creazione()
 {
     QFETCH(QString, campo);
     QFETCH(QString, file);
+    QFETCH(bool, invio);
 
     ProgrammaDiProva programma;
     RegistroMessaggi messaggi;
     TfrmCreaCatalogo *w = apriCreazione();
     w->txtFile->setText(campo);
-    clicca(w->btnApplica);
+    if (invio)
+        QTest::keyClick(w->txtFile, Qt::Key_Return);
+    else
+        clicca(w->btnApplica);
 
     QCOMPARE(contenutoCartella(programma.cartella()), QStringList{file});
     QCOMPARE(QFileInfo(programma.percorso(file)).size(), 0);

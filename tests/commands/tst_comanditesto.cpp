@@ -6,6 +6,7 @@
 #include "storage/archiviopagine.h"
 #include "storage/fotopagina.h"
 
+#include "support/avanzamento_supporto.h"
 #include "support/documenti_supporto.h"
 #include "support/pagine_supporto.h"
 #include "support/percorsi_supporto.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -68,6 +70,8 @@ private slots:
     void soloLetturaRiconosceLaPagina();
     void soloLetturaRiconosceLArchivio();
     void soloLetturaEsportaIlPdf();
+    void escapeInterrompe_data();
+    void escapeInterrompe();
 
 private:
     void riconosci();
@@ -342,6 +346,42 @@ void TestComandiTesto::soloLetturaEsportaIlPdf()
     triggera(m_editor, "actEsportaPdf");
     QCOMPARE(messaggi.testi(), QStringList{kMessaggioPdfCreato + pdf});
     QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+void TestComandiTesto::escapeInterrompe_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::newRow("recognition of the page") << "actRiconosciTesto";
+    QTest::newRow("recognition of the archive") << "actRiconosciArchivio";
+    QTest::newRow("searchable PDF") << "actEsportaPdf";
+}
+
+// Escape in a progress window does what its "Annulla" does: the work stops,
+// nothing is filled, written or announced, and the window goes.
+void TestComandiTesto::escapeInterrompe()
+{
+    QFETCH(QString, comando);
+    QVERIFY(scriviArchivio(m_programma->archivio(),
+                           {schedaDiProva("Uno", "A", "1", "1"), schedaDiProva("Due", "B", "2", "2")}));
+    QVERIFY(scriviFileFoto(m_programma->cartella(), m_programma->scansione(1), paginaStampata(kRighe)));
+    QVERIFY(scriviFileFoto(m_programma->cartella(), m_programma->scansione(2), paginaStampata(kAltreRighe)));
+    clicca(controlloEditore("cmdPrimo"));
+    QCOMPARE(posizioneMostrata(m_editor), QStringLiteral("1"));
+    const QString prima = barraStato(m_editor)->text();
+    const QString pdf = m_programma->percorso(QStringLiteral("Prova ricercabile.pdf"));
+    QFile::remove(pdf);
+    RegistroMessaggi messaggi;
+    RispostaFile file;
+    file.rispondi(pdf);
+    AnnullaAvanzamento annulla(AnnullaAvanzamento::Come::Escape);
+    triggera(m_editor, qPrintable(comando));
+    QCOMPARE(annulla.comparse(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_editor->findChild<QProgressDialog *>(), 30000);
+    attendiLettura();
+    QCOMPARE(messaggi.testi(), QStringList{});
+    QCOMPARE(barraStato(m_editor)->text(), prima);
+    QCOMPARE(campoEditore("txtLingua")->text(), QString());
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 QTEST_MAIN(TestComandiTesto)

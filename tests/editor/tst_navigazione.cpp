@@ -73,6 +73,7 @@ private slots:
     void archivioInaccessibile_data();
     void archivioInaccessibile();
     void posizioneOltreLaFine();
+    void barraInformazioniRipulita();
     void archivioDiSolaLettura_data();
     void archivioDiSolaLettura();
 
@@ -178,6 +179,23 @@ void TestNavigazione::archivioVuoto()
     QCOMPARE(QFileInfo(archivio()).size(), 0);
 }
 
+// What the information bar said belongs to what was on screen: a record
+// shown, or the editor opened again, starts it afresh.
+void TestNavigazione::barraInformazioniRipulita()
+{
+    QVERIFY(scriviArchivio(archivio(), schedeNumerate(3)));
+    const QString pronto = barraStato(m_editor)->text();
+    QVERIFY(!pronto.isEmpty());
+    barraStato(m_editor)->setText(QStringLiteral("Stampa salvata nel file vecchio.pdf"));
+    clicca(controlloEditore(comandoDi(Navigazione::Avanti)));
+    QCOMPARE(posizioneMostrata(m_editor), QStringLiteral("1"));
+    QCOMPARE(barraStato(m_editor)->text(), QString());
+
+    barraStato(m_editor)->setText(QStringLiteral("Stampa salvata nel file vecchio.pdf"));
+    m_editor = apriEditore(m_programma->cartella(), QStringLiteral("Prova"));
+    QCOMPARE(barraStato(m_editor)->text(), pronto);
+}
+
 void TestNavigazione::confini_data()
 {
     QTest::addColumn<int>("schede");
@@ -262,7 +280,8 @@ void TestNavigazione::flagNeSiNeNo()
 }
 
 // What the lists rely on: MostraScheda writes every field, trimmed, the six
-// hidden labels and the position, and leaves focus and status line alone.
+// hidden labels and the position, leaves the focus alone and empties the
+// status line.
 void TestNavigazione::mostraSchedaScriveIlRecord()
 {
     TSchedaPagina s = schedaVuota();
@@ -285,7 +304,8 @@ void TestNavigazione::mostraSchedaScriveIlRecord()
     }
     QCOMPARE(posizioneMostrata(m_editor), QStringLiteral("12"));
     QVERIFY(campoEditore("txtStato")->hasFocus());
-    QCOMPARE(barraStato(m_editor)->text(), QStringLiteral("suggerimento"));
+    // What the status line said was about the record before.
+    QCOMPARE(barraStato(m_editor)->text(), QString());
 }
 
 void TestNavigazione::scansioneDellaPosizione()

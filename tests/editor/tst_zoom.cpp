@@ -2,13 +2,19 @@
 #include "editor/dimensionizoom.h"
 #include "editor/frmzoom.h"
 
+#include "support/percorsi_supporto.h"
 #include "support/supporto.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -34,6 +40,8 @@ private slots:
     void chiusura_data();
     void chiusura();
     void vistaDisegnaSoloNelRettangolo();
+    void dimensioniReali_data();
+    void dimensioniReali();
     void cleanup();
 };
 
@@ -180,6 +188,91 @@ void TestZoom::vistaDisegnaSoloNelRettangolo()
     QCOMPARE(clic, 0);
     QTest::mouseClick(&vista, Qt::LeftButton);
     QCOMPARE(clic, 1);
+}
+
+void TestZoom::dimensioniReali_data()
+{
+    QTest::addColumn<QString>("come"); // how the picture is scrolled
+    QTest::addColumn<bool>("verticale");
+    QTest::newRow("down arrow") << "giu" << true;
+    QTest::newRow("page down") << "pagina" << true;
+    QTest::newRow("right arrow") << "destra" << false;
+    QTest::newRow("mouse wheel") << "rotella" << true;
+    QTest::newRow("drag") << "trascina" << false;
+}
+
+// Key 1 (or the button) shows the picture one pixel to one pixel, which the
+// user scrolls by keys and mouse; a drag is no click and leaves the window
+// open; key 0 goes back to the fitted view, and a click still closes it.
+void TestZoom::dimensioniReali()
+{
+    QFETCH(QString, come);
+    QFETCH(bool, verticale);
+    QWidget proprietario;
+    proprietario.show();
+    // Every pixel its own colour: a shift of one shows.
+    QImage foto(3000, 4000, QImage::Format_RGB32);
+    for (int y = 0; y < foto.height(); ++y)
+        for (int x = 0; x < foto.width(); ++x)
+            foto.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x >> 8) * 16 + (y >> 8)));
+    bool controllato = false;
+    bool chiusa = false;
+    allaProssimaModale([&](QWidget *m) {
+        auto *vista = qobject_cast<TfrmZoom *>(m);
+        QVERIFY(vista);
+        QObject::connect(vista, &QDialog::finished, [&] { chiusa = true; });
+        QVERIFY(QTest::qWaitForWindowExposed(vista));
+        QVERIFY(!vista->dimensioniReali());
+        QVERIFY(vista->btnDimensioni->isVisible());
+        QTest::keyClick(vista, Qt::Key_1);
+        QVERIFY(vista->dimensioniReali());
+        QVERIFY(vista->scrReale->isVisible() && !vista->imgFoto->isVisible());
+        QCOMPARE(vista->scrReale->size(), vista->panContainer->size());
+
+        // What the screen shows is the picture itself.
+        const QImage schermo =
+            vista->lblReale->grab(QRect(100, 200, 40, 30)).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(schermo, foto.copy(100, 200, 40, 30));
+
+        QScrollBar *barra = verticale ? vista->scrReale->verticalScrollBar() : vista->scrReale->horizontalScrollBar();
+        QCOMPARE(barra->value(), 0);
+        QWidget *area = vista->scrReale->viewport();
+        if (come == QLatin1String("giu")) {
+            QTest::keyClick(vista->focusWidget(), Qt::Key_Down);
+        } else if (come == QLatin1String("pagina")) {
+            QTest::keyClick(vista->focusWidget(), Qt::Key_PageDown);
+        } else if (come == QLatin1String("destra")) {
+            QTest::keyClick(vista->focusWidget(), Qt::Key_Right);
+        } else if (come == QLatin1String("rotella")) {
+            const QPoint dove = area->rect().center();
+            QWheelEvent rotella(dove, area->mapToGlobal(dove), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(area, &rotella);
+        } else {
+            const QPoint da = vista->lblReale->mapFrom(area, area->rect().center());
+            QTest::mousePress(vista->lblReale, Qt::LeftButton, {}, da);
+            QMouseEvent muovi(QEvent::MouseMove, QPointF(da - QPoint(150, 0)),
+                              vista->lblReale->mapToGlobal(QPointF(da - QPoint(150, 0))), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(vista->lblReale, &muovi);
+            QTest::mouseRelease(vista->lblReale, Qt::LeftButton, {}, da - QPoint(150, 0));
+        }
+        QVERIFY2(barra->value() > 0, qPrintable(come));
+        QVERIFY(!chiusa);
+
+        QTest::keyClick(vista, Qt::Key_0);
+        QVERIFY(!vista->dimensioniReali() && vista->imgFoto->isVisible());
+        clicca(vista->btnDimensioni);
+        QVERIFY(vista->dimensioniReali());
+        clicca(vista->btnDimensioni);
+        QVERIFY(!vista->dimensioniReali());
+        controllato = true;
+        QTest::mouseClick(vista->imgFoto, Qt::LeftButton, {}, vista->imgFoto->rettangoloDisegno().center());
+    });
+    mostraZoom(&proprietario, foto);
+    QVERIFY(!modaleMancata());
+    QVERIFY(controllato);
+    QVERIFY(chiusa);
 }
 
 QTEST_MAIN(TestZoom)

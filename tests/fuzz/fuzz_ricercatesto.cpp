@@ -1,7 +1,7 @@
 // The word search of the pages' text on any input: the first line is what
 // the user types, the rest a page's text. The request holds only quoted
-// groups of word characters, no more words than a search takes, each once,
-// and is taken whole when given again; the page written into an index in
+// groups of word characters and the operators it writes, no more words than
+// a search takes, and is taken whole when given again; the page written into an index in
 // memory is searched with it, and its context, like the one made from the
 // text with the request's words marked by hand, is a stretch of the text
 // with matches between « and ».
@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t quanti)
 
     bool ridotta = false;
     const QString richiesta = richiestaTestuale(parole, &ridotta);
-    // Quoted groups of word characters, one blank apart.
+    // Quoted groups of word characters, perhaps a star after one; between
+    // them only blanks, brackets and the operators the request writes.
     int gruppi = 0;
     int contate = 0;
     QSet<QString> visti;
@@ -82,21 +83,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t quanti)
     for (int k = 0; k < pezzi.size() && !richiesta.isEmpty(); ++k) {
         const QString &p = pezzi.at(k);
         if (k % 2 == 0) {
-            FUZZ_VERIFICA(p == ((k == 0 || k == pezzi.size() - 1) ? QString() : QStringLiteral(" ")));
+            QString fra = p;
+            if (k > 0 && fra.startsWith(QLatin1Char('*')))
+                fra.remove(0, 1);
+            for (const QString &parte : fra.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                QString resto = parte;
+                resto.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+                FUZZ_VERIFICA(resto.isEmpty() || resto == QLatin1String("OR") || resto == QLatin1String("AND")
+                              || resto == QLatin1String("NOT"));
+            }
             continue;
         }
         ++gruppi;
         FUZZ_VERIFICA(!p.isEmpty() && !p.startsWith(QLatin1Char(' ')) && !p.endsWith(QLatin1Char(' ')));
         FUZZ_VERIFICA(!p.contains(QStringLiteral("  ")));
         contate += int(p.count(QLatin1Char(' '))) + 1;
-        const QString chiave = p.normalized(QString::NormalizationForm_C).toCaseFolded();
-        FUZZ_VERIFICA(!visti.contains(chiave));
-        visti.insert(chiave);
+        visti.insert(p.normalized(QString::NormalizationForm_C).toCaseFolded());
     }
     FUZZ_VERIFICA(contate <= kMassimoParole);
     FUZZ_VERIFICA(!ridotta || contate > 0);
+    // Plain words and phrases (no operator written out) are taken whole
+    // again.
     bool ancora = true;
-    FUZZ_VERIFICA(richiestaTestuale(richiesta, &ancora) == richiesta && !ancora);
+    const QString ripetuta = richiestaTestuale(richiesta, &ancora);
+    const bool operatori = richiesta.contains(QStringLiteral(" NOT ")) || richiesta.contains(QStringLiteral(" AND "));
+    FUZZ_VERIFICA(operatori || (ripetuta == richiesta && !ancora));
 
     // The context from a text whose words of the request are marked here.
     QString marcato;
@@ -118,6 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t quanti)
     FUZZ_VERIFICA(trovate.size() <= 1);
     FUZZ_VERIFICA(gruppi > 0 || trovate.isEmpty());
     FUZZ_VERIFICA(indice->conta(QStringLiteral("Prova"), parole) == trovate.size());
+    // Whatever was typed, the index took the request.
+    FUZZ_VERIFICA(indice->ultimoErrore().isEmpty());
     for (const IndiceTesti::Trovata &t : trovate) {
         FUZZ_VERIFICA(t.posizione == 1);
         verificaContesto(t.contesto, testo, false);

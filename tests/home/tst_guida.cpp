@@ -71,13 +71,18 @@ void TestGuida::argomenti_data()
     QTest::addColumn<int>("paragrafi");
 
     QTest::newRow("avvio") << "frmAvvio" << "imgGuida" << "Uno sguardo a Velmora" << 23;
-    QTest::newRow("crea documento") << "frmCreaCatalogo" << "imgGuida" << "Creazione e apertura documenti" << 6;
-    QTest::newRow("apri documento") << "frmApriCatalogo" << "imgGuida" << "Creazione e apertura documenti" << 6;
-    // The editor's ten paragraphs, three on its menu, keys and unsaved changes, the scanner's and four on
-    // the pages' text.
+    // Six on the archives and one on their keys.
+    QTest::newRow("crea documento") << "frmCreaCatalogo"
+                                    << "imgGuida"
+                                    << "Creazione e apertura documenti" << 7;
+    QTest::newRow("apri documento") << "frmApriCatalogo"
+                                    << "imgGuida"
+                                    << "Creazione e apertura documenti" << 7;
+    // The editor's ten paragraphs, three on its menu, keys and unsaved changes, the scanner's, four on
+    // the pages' text and one on its views and prints.
     QTest::newRow("pagine") << "frmDocumenti"
                             << "cmdGuida"
-                            << "Gestione pagine documento" << 18;
+                            << "Gestione pagine documento" << 19;
 }
 
 // Each opener's help command shows its own topic in a fresh help window

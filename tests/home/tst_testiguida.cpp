@@ -85,6 +85,9 @@ int frasi(const QString &paragrafo)
 
 } // namespace
 
+const QString kAperturaTastiArchivi = QStringLiteral("In queste finestre il tasto Esc equivale al pulsante Annulla.");
+const QString kAperturaViste = QStringLiteral("Nella finestra dello zoom il pulsante Dimensioni reali (100 %)");
+
 const QStringList kApertureTesto = {
     QStringLiteral("Le pagine possono leggersi da sole."),
     QStringLiteral("«Riconosci il testo di tutte le pagine dell'archivio» (Ctrl+Maiusc+R)"),
@@ -117,13 +120,14 @@ void TestTestiGuida::argomenti_data()
 
     QTest::newRow("avvio") << ArgomentoGuida::Avvio << "Uno sguardo a Velmora" << tratto(1, 23)
                            << kEsportazioneAvvio;
-    QTest::newRow("crea") << ArgomentoGuida::CreaCatalogo << "Creazione e apertura documenti" << tratto(3, 8)
-                          << QString();
-    QTest::newRow("apri") << ArgomentoGuida::ApriCatalogo << "Creazione e apertura documenti" << tratto(3, 8)
-                          << QString();
+    QTest::newRow("crea") << ArgomentoGuida::CreaCatalogo << "Creazione e apertura documenti"
+                          << tratto(3, 8) + QStringList{kAperturaTastiArchivi} << QString();
+    QTest::newRow("apri") << ArgomentoGuida::ApriCatalogo << "Creazione e apertura documenti"
+                          << tratto(3, 8) + QStringList{kAperturaTastiArchivi} << QString();
     // The editor's topic goes on with its keys and the commands on the pages' text.
     QTest::newRow("documenti") << ArgomentoGuida::Documenti << "Gestione pagine documento"
                                << tratto(9, 18) + kApertureTastiera + QStringList{kAperturaScanner} + kApertureTesto
+            + QStringList{kAperturaViste}
                                << kEsportazioneEditor;
     QTest::newRow("esportazione") << ArgomentoGuida::Esportazione
                                   << "Esportazione archivio pagine documento in Excel" << kApertureEsportazione
@@ -195,8 +199,8 @@ void TestTestiGuida::archiviCondividonoUnArgomento()
     const TestoGuida apri = testoGuida(ArgomentoGuida::ApriCatalogo);
     QCOMPARE(crea.titolo, apri.titolo);
     QCOMPARE(crea.paragrafi, apri.paragrafi);
-    // The same words in the launcher's overview.
-    QCOMPARE(testoGuida(ArgomentoGuida::Avvio).paragrafi.mid(2, 6), crea.paragrafi);
+    // The same words in the launcher's overview, then the windows' keys.
+    QCOMPARE(testoGuida(ArgomentoGuida::Avvio).paragrafi.mid(2, 6), crea.paragrafi.mid(0, 6));
 }
 
 void TestTestiGuida::paragrafiDiUnaFrase_data()

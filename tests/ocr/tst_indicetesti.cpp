@@ -67,6 +67,7 @@ private slots:
     void contestoDa();
     void cerca_data();
     void cerca();
+    void contesto_data();
     void contesto();
     void primePagine();
     void riscritturaSostituisce();
@@ -100,8 +101,43 @@ void TestIndiceTesti::richiesta_data()
     QTest::newRow("parole") << "mare  calmo" << "\"mare\" \"calmo\"";
     QTest::newRow("frase") << "\"mare calmo\" porto" << "\"mare calmo\" \"porto\"";
     QTest::newRow("virgolette non chiuse") << "porto \"mare calmo" << "\"porto\" \"mare calmo\"";
-    QTest::newRow("operatori presi come parole") << "mare OR NOT* (calmo)" << "\"mare\" \"OR\" \"NOT\" \"calmo\"";
-    QTest::newRow("apostrofo e accenti") << QStringLiteral("dell'età") << QStringLiteral("\"dell\" \"età\"");
+    QTest::newRow("OR between two words") << "mare OR porto calmo"
+                                          << "(\"mare\" OR \"porto\") AND \"calmo\"";
+    QTest::newRow("OR in a row") << "mare OR porto OR lago"
+                                 << "(\"mare\" OR \"porto\" OR \"lago\")";
+    QTest::newRow("OR between phrases") << "\"mare calmo\" OR \"porto vuoto\""
+                                        << "(\"mare calmo\" OR \"porto vuoto\")";
+    QTest::newRow("or in small letters is a word") << "mare or porto"
+                                                   << "\"mare\" \"or\" \"porto\"";
+    QTest::newRow("OR with nothing on one side is a word") << "OR mare OR"
+                                                           << "\"OR\" \"mare\"";
+    QTest::newRow("OR next to an excluded word is a word") << "mare OR -porto"
+                                                           << "(\"mare\" \"OR\") NOT \"porto\"";
+    QTest::newRow("leading minus excludes") << "mare -porto"
+                                            << "\"mare\" NOT \"porto\"";
+    QTest::newRow("several words, several excluded")
+        << "mare calmo -porto -\"città vecchia\""
+        << QStringLiteral("(\"mare\" \"calmo\") NOT \"porto\" NOT \"città vecchia\"");
+    QTest::newRow("only excluded words") << "-porto -\"mare calmo\""
+                                         << "";
+    QTest::newRow("minus inside a word") << "e-mail"
+                                         << "\"e mail\"";
+    QTest::newRow("trailing star") << "orolog*"
+                                   << "\"orolog\"*";
+    QTest::newRow("star after a phrase") << "\"mare cal\"*"
+                                         << "\"mare cal\"*";
+    QTest::newRow("excluded prefix") << "mare -port**"
+                                     << "\"mare\" NOT \"port\"*";
+    QTest::newRow("star inside a word") << "oro*logio"
+                                        << "\"oro logio\"";
+    QTest::newRow("star alone") << "* mare -"
+                                << "\"mare\"";
+    QTest::newRow("apostrophe") << "l'orologio"
+                                << "\"l orologio\"";
+    QTest::newRow("typographic apostrophe and prefix") << QStringLiteral("l\u2019orolo*") << "\"l orolo\"*";
+    QTest::newRow("apostrophe and accents") << QStringLiteral("dell'età") << QStringLiteral("\"dell età\"");
+    QTest::newRow("other syntax is plain words") << "NEAR(mare calmo) AND ^porto +lago col:onna"
+                                                 << "\"NEAR mare\" \"calmo\" \"AND\" \"porto\" \"lago\" \"col onna\"";
     // As some keyboards and pasted texts give it: the letter, then its mark.
     QTest::newRow("accento scomposto dentro la parola")
         << QStringLiteral("Zu\u0308rich") << QStringLiteral("\"Zu\u0308rich\"");
@@ -207,6 +243,21 @@ void TestIndiceTesti::cerca_data()
     QTest::newRow("nessuna parola") << "  " << QList<int>{};
     QTest::newRow("accento scomposto dentro la parola") << QStringLiteral("Zu\u0308rich") << QList<int>{4};
     QTest::newRow("senza l'accento dentro la parola") << QStringLiteral("zurich") << QList<int>{4};
+    QTest::newRow("OR") << "porto OR ricordo" << QList<int>{2, 3};
+    QTest::newRow("OR and a word required") << "mare porto OR ricordo" << QList<int>{3};
+    QTest::newRow("OR, a word required, a word excluded") << "porto OR mare calmo -ricordo" << QList<int>{1};
+    QTest::newRow("minus") << "citta -porto" << QList<int>{1};
+    QTest::newRow("minus on a phrase") << "mare -\"mare calmo\"" << QList<int>{1};
+    QTest::newRow("only minus") << "-porto" << QList<int>{};
+    QTest::newRow("prefix") << "dorm*" << QList<int>{2};
+    QTest::newRow("prefix without its accent") << "part*" << QList<int>{1, 4};
+    QTest::newRow("apostrophe") << "all'alba" << QList<int>{1};
+    QTest::newRow("apostrophe joins, not one of two words") << "l'alba" << QList<int>{};
+    QTest::newRow("apostrophe against a typographic one") << "l'orologio" << QList<int>{5};
+    QTest::newRow("word after an apostrophe") << "orologio" << QList<int>{5};
+    QTest::newRow("apostrophe and prefix") << "l'orol*" << QList<int>{5};
+    QTest::newRow("other syntax") << "(mare) calmo^ AND:" << QList<int>{};
+    QTest::newRow("other syntax, no AND") << "(mare) calmo^ +" << QList<int>{1, 3};
 }
 
 void TestIndiceTesti::cerca()
@@ -218,16 +269,36 @@ void TestIndiceTesti::cerca()
     riempi(indice);
     QVERIFY(indice.scriviPagina(kArchivio, 4, QStringLiteral("Il treno per Zürich partì in orario."),
                                 QStringLiteral("5:5")));
+    QVERIFY(
+        indice.scriviPagina(kArchivio, 5, QStringLiteral("Guardò l\u2019orologio: era tardi."), QStringLiteral("6:6")));
     QCOMPARE(posizioni(indice.cerca(kArchivio, parole)), attese);
+    QCOMPARE(indice.conta(kArchivio, parole), attese.size());
+    // No request the user can type is an error of the index.
+    QCOMPARE(indice.ultimoErrore(), QString());
 }
 
+void TestIndiceTesti::contesto_data()
+{
+    QTest::addColumn<QString>("parole");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("word") << "porto" << QStringLiteral("il «porto» era");
+    QTest::newRow("apostrophe: one mark") << "l'orologio" << QStringLiteral("Guardò «l\u2019orologio»: era");
+    QTest::newRow("prefix: the whole word") << "orolo*" << QStringLiteral("l\u2019«orologio»: era");
+    QTest::newRow("OR: the one found") << "treno OR orologio" << QStringLiteral("Guardò l\u2019«orologio»");
+}
+
+// The words found are marked as the request found them.
 void TestIndiceTesti::contesto()
 {
+    QFETCH(QString, parole);
+    QFETCH(QString, atteso);
     IndiceTesti indice(percorso());
     riempi(indice);
-    const QVector<IndiceTesti::Trovata> t = indice.cerca(kArchivio, QStringLiteral("porto"));
+    QVERIFY(
+        indice.scriviPagina(kArchivio, 5, QStringLiteral("Guardò l\u2019orologio: era tardi."), QStringLiteral("6:6")));
+    const QVector<IndiceTesti::Trovata> t = indice.cerca(kArchivio, parole);
     QCOMPARE(t.size(), 1);
-    QVERIFY2(t.first().contesto.contains(QStringLiteral("il «porto» era")), qPrintable(t.first().contesto));
+    QVERIFY2(t.first().contesto.contains(atteso), qPrintable(t.first().contesto));
 }
 
 // Pages written out of their order come back by position; the first ones

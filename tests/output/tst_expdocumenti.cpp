@@ -378,8 +378,10 @@ void TestExpDocumenti::esportazioneRifiutata()
 void TestExpDocumenti::esportazioneAnnullata_data()
 {
     QTest::addColumn<bool>("precedente");
-    QTest::newRow("over an earlier export") << true;
-    QTest::newRow("no earlier export") << false;
+    QTest::addColumn<bool>("escape"); // the key instead of the button
+    QTest::newRow("over an earlier export") << true << false;
+    QTest::newRow("no earlier export") << false << false;
+    QTest::newRow("Escape, over an earlier export") << true << true;
 }
 
 // A long export shows the toolkit's progress window with "Annulla"; choosing
@@ -387,6 +389,7 @@ void TestExpDocumenti::esportazioneAnnullata_data()
 void TestExpDocumenti::esportazioneAnnullata()
 {
     QFETCH(bool, precedente);
+    QFETCH(bool, escape);
     const QByteArray vecchio = "esportazione precedente";
     if (precedente)
         QVERIFY(scriviFile(fileEsportato(), vecchio));
@@ -394,7 +397,7 @@ void TestExpDocumenti::esportazioneAnnullata()
     RegistroMessaggi messaggi;
     RegistroAperture aperture;
     auto f = apri();
-    AnnullaAvanzamento annulla;
+    AnnullaAvanzamento annulla(escape ? AnnullaAvanzamento::Come::Escape : AnnullaAvanzamento::Come::Pulsante);
     clicca(f->cmdEsporta);
 
     QCOMPARE(annulla.comparse(), 1);

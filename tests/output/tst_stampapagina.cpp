@@ -2,11 +2,13 @@
 // what they show, what the sheet carries, and how each way out ends.
 
 #include "printing/finestraanteprima.h"
+#include "printing/stampareport.h"
 #include "printing/vistapagine.h"
 #include "editor/frmdocumenti.h"
 #include "output/frmanteprimapagina.h"
 #include "output/frmstampapagina.h"
 #include "startup/finestre.h"
+#include "storage/fotopagina.h"
 
 #include "support/disco_supporto.h"
 #include "support/documenti_supporto.h"
@@ -21,6 +23,7 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -43,7 +46,8 @@ private slots:
     void stampa();
     void esiti_data();
     void esiti();
-    void senzaFotoIlSegnaposto();
+    void senzaFoto_data();
+    void senzaFoto();
     void anteprima();
 
 private:
@@ -159,6 +163,9 @@ void TestStampaPagina::stampa()
     QVERIFY(m_editor->findChildren<QDialog *>().isEmpty());
     QCOMPARE(stampa.richieste().size(), 1);
     QCOMPARE(stampa.richieste().first().nomeDocumento, QStringLiteral("Scheda Prova nuova"));
+    // The information bar says where the file went.
+    QCOMPARE(barraStato(m_editor)->text(), messaggioPdfScritto(pdf));
+    QVERIFY(barraStato(m_editor)->text().contains(QStringLiteral("foglio.pdf")));
 
     const TestoPdf testo = leggiPdf(pdf);
     QCOMPARE(testo.pagine, 1);
@@ -219,13 +226,67 @@ void TestStampaPagina::esiti()
     QVERIFY(m_editor->findChildren<QDialog *>().isEmpty());
 }
 
-void TestStampaPagina::senzaFotoIlSegnaposto()
+void TestStampaPagina::senzaFoto_data()
 {
-    m_editor->impostaFoto(m_editor->fotoSegnaposto());
+    QTest::addColumn<QString>("sulloSchermo");
+    QTest::addColumn<bool>("cornice"); // an empty frame rather than the picture
+    QTest::newRow("placeholder") << "segnaposto" << true;
+    QTest::newRow("placeholder read back from a saved record") << "jpeg" << true;
+    QTest::newRow("white scan of the placeholder's size") << "bianca" << false;
+    QTest::newRow("placeholder with a mark on it") << "segnata" << false;
+}
+
+// The placeholder's instructions are for the screen: a page without a scan
+// prints an empty frame, whether nothing was loaded or the record was saved
+// so; any real picture, however close, is printed.
+void TestStampaPagina::senzaFoto()
+{
+    QFETCH(QString, sulloSchermo);
+    QFETCH(bool, cornice);
+    const QImage segnaposto = m_editor->fotoSegnaposto();
+    QImage foto = segnaposto;
+    if (sulloSchermo == QLatin1String("jpeg")) {
+        foto = decodificaFoto(codifica(segnaposto, "JPG", kQualitaJpeg));
+    } else if (sulloSchermo == QLatin1String("bianca")) {
+        foto = tinta(segnaposto.size(), Qt::white);
+    } else if (sulloSchermo == QLatin1String("segnata")) {
+        foto = segnaposto.convertToFormat(QImage::Format_RGB32);
+        QPainter(&foto).fillRect(QRect(20, 20, 60, 60), Qt::black);
+    }
+    QVERIFY(!foto.isNull());
+    m_editor->impostaFoto(foto);
+
+    RispostaStampa stampa;
+    const QString pdf = m_programma->percorso(QStringLiteral("senzafoto.pdf"));
+    stampa.stampaIn(pdf);
     QVERIFY(apri("cmdStampa", [&](FinestraFoglio *f) {
-        QCOMPARE(f->logo(), m_editor->fotoSegnaposto());
-        clicca(f->btnAnnulla);
+        QCOMPARE(f->logo() == foto, !cornice);
+        clicca(f->btnStampa);
     }));
+    if (!cornice)
+        return;
+    // The picture's box lies 1 mm in and 16 mm down from the printable
+    // area, whose margins are 10 mm.
+    const int dpi = 100;
+    const QImage pagina = rendiPagina(pdf, 0, dpi);
+    QVERIFY(!pagina.isNull());
+    const auto px = [dpi](double mm) { return int(mm * dpi / 25.4); };
+    const QRect box(px(11), px(26), px(188), px(106));
+    int bordo = 0;
+    int dentro = 0;
+    for (int y = box.top() - px(1); y <= box.bottom() + px(1); ++y) {
+        for (int x = box.left() - px(1); x <= box.right() + px(1); ++x) {
+            if (qGray(pagina.pixel(x, y)) > 200)
+                continue;
+            if (box.adjusted(px(1.5), px(1.5), -px(1.5), -px(1.5)).contains(x, y))
+                ++dentro;
+            else
+                ++bordo;
+        }
+    }
+    QCOMPARE(dentro, 0);
+    // Each side of the frame is drawn along its whole length.
+    QVERIFY2(bordo >= 2 * (box.width() + box.height()), qPrintable(QString::number(bordo)));
 }
 
 // The preview is modal and maximised, one page; closing it closes the window.

@@ -37,6 +37,8 @@ private slots:
     void init();
     void cerca_data();
     void cerca();
+    void sintassiSpiegata();
+    void rigaSenzaNumeroDiPagina();
     void doppioClicSceglieLaPagina();
     void elencoLimitato();
     void senzaParole();
@@ -94,6 +96,9 @@ void TestCercaTesto::cerca_data()
     QTest::newRow("frase") << "\"mare calmo\"" << QList<int>{1, 3} << "Il testo di 2 pagine contiene le parole cercate.";
     QTest::newRow("tutte le parole") << "tempesta MARE" << QList<int>{2} << "Il testo di una pagina contiene le parole cercate.";
     QTest::newRow("nessuna") << "montagna" << QList<int>{} << "Nessuna pagina contiene le parole cercate.";
+    QTest::newRow("operators") << "tempesta OR ritorno -accolse" << QList<int>{3}
+                               << "Il testo di una pagina contiene le parole cercate.";
+    QTest::newRow("apostrophe") << "all'alba" << QList<int>{1} << "Il testo di una pagina contiene le parole cercate.";
 }
 
 void TestCercaTesto::cerca()
@@ -106,11 +111,35 @@ void TestCercaTesto::cerca()
     QCOMPARE(f->lstRecords->count(), pagine.size());
     for (int k = 0; k < pagine.size(); ++k) {
         const QString riga = f->lstRecords->item(k)->text();
-        // The summary line of the record, then the words in context below.
+        // The summary line of the record, then its position, its page
+        // number and the words in context below.
         QVERIFY2(riga.startsWith(RigaRiepilogo(m_schede.at(pagine.at(k) - 1))), qPrintable(riga));
-        QVERIFY2(riga.section(QLatin1Char('\n'), 1).contains(QChar(0xab)), qPrintable(riga));
+        const QString sotto = riga.section(QLatin1Char('\n'), 1);
+        const QString capo = QStringLiteral("   Scheda %1, pag. n. %1  \u00B7  ").arg(pagine.at(k));
+        QVERIFY2(sotto.startsWith(capo), qPrintable(sotto));
+        QVERIFY2(sotto.mid(capo.size()).contains(QChar(0xab)), qPrintable(riga));
+        // Seen without scrolling.
+        QVERIFY(f->lstRecords->fontMetrics().horizontalAdvance(capo) < f->lstRecords->viewport()->width());
     }
     QCOMPARE(f->lblTrovate->text(), conteggio);
+}
+
+// The line under the field says how to write the operators, whole.
+void TestCercaTesto::sintassiSpiegata()
+{
+    auto f = finestra();
+    QCOMPARE(f->lblSintassi->text(), kSintassiRicerca);
+    QVERIFY(f->lblSintassi->isVisible());
+    QVERIFY(f->lblSintassi->fontMetrics().horizontalAdvance(kSintassiRicerca) <= f->lblSintassi->width());
+    QVERIFY(!f->lblSintassi->geometry().intersects(f->txtParole->geometry()));
+    for (const char *detto : {"OR", "-porto", "orolog*"})
+        QVERIFY(kSintassiRicerca.contains(QLatin1String(detto)));
+}
+
+void TestCercaTesto::rigaSenzaNumeroDiPagina()
+{
+    QCOMPARE(rigaContesto(12, QStringLiteral("  "), QStringLiteral("il «porto»")),
+             QStringLiteral("   Scheda 12  \u00B7  il «porto»"));
 }
 
 void TestCercaTesto::doppioClicSceglieLaPagina()

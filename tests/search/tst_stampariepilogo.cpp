@@ -3,6 +3,9 @@
 // dialog, a printer that fails; the window stays open every time.
 
 #include "app/formati.h"
+#include "printing/finestraanteprima.h"
+#include "printing/vistapagine.h"
+#include "report/report.h"
 #include "editor/frmdocumenti.h"
 #include "search/frmriepdacompletare.h"
 #include "search/frmtrovapagine.h"
@@ -118,6 +121,8 @@ private slots:
     void stampa_data();
     void stampa();
     void dueStampe();
+    void anteprima_data();
+    void anteprima();
     void stampaAnnullata_data();
     void stampaAnnullata();
     void numeriDiPagina_data();
@@ -208,11 +213,54 @@ void TestStampaRiepilogo::stampa()
     QVERIFY2(vista == data + oraLunga(prima) || vista == data + oraLunga(dopo), qPrintable(vista));
 }
 
+// "Anteprima" shows the very list "Stampa" prints, in the print preview,
+// and leaves the window open.
+void TestStampaRiepilogo::anteprima_data()
+{
+    stampa_data();
+}
+
+void TestStampaRiepilogo::anteprima()
+{
+    QFETCH(bool, trova);
+    QFETCH(QString, titolo);
+    QFETCH(int, righe);
+    FinestraRiepilogo *f = apri(trova);
+    QVERIFY(f->btnAnteprima->isVisible());
+    RegistroMessaggi messaggi;
+    bool vista = false;
+    allaProssimaModale([&](QWidget *m) {
+        auto *anteprima = qobject_cast<FinestraAnteprima *>(m);
+        QVERIFY(anteprima);
+        QCOMPARE(anteprima->parentWidget(), static_cast<QWidget *>(f));
+        QCOMPARE(anteprima->vista()->numeroPagine(), f->frxReport().numeroPagine());
+        QCOMPARE(anteprima->vista()->numeroPagine(), trova ? 3 : 1);
+        vista = true;
+        anteprima->actChiudi->trigger();
+    });
+    QTest::mouseClick(f->btnAnteprima, Qt::LeftButton);
+    QVERIFY(vista);
+    QVERIFY(!modaleMancata());
+    QVERIFY(messaggi.messaggi().isEmpty());
+    QVERIFY(f->isVisible());
+    // What was shown is what a print then writes.
+    RispostaStampa risposta;
+    const QString pdf = m_programma->percorso(QStringLiteral("lista.pdf"));
+    risposta.stampaIn(pdf);
+    QTest::mouseClick(f->btnStampa, Qt::LeftButton);
+    const TestoPdf testo = leggiPdf(pdf);
+    QCOMPARE(testo.pagine, trova ? 3 : 1);
+    QCOMPARE(testo.paroleDiPagina(0).mid(0, titolo.count(QLatin1Char(' ')) + 1).join(QLatin1Char(' ')), titolo);
+    QCOMPARE(testo.trova(QStringLiteral("[x]")).size(), righe);
+}
+
 void TestStampaRiepilogo::stampaAnnullata_data()
 {
     QTest::addColumn<bool>("precedente");
-    QTest::newRow("over an earlier print") << true;
-    QTest::newRow("no earlier print") << false;
+    QTest::addColumn<bool>("escape"); // the key instead of the button
+    QTest::newRow("over an earlier print") << true << false;
+    QTest::newRow("no earlier print") << false << false;
+    QTest::newRow("Escape, over an earlier print") << true << true;
 }
 
 // A long print shows the toolkit's progress window with "Annulla"; choosing
@@ -221,6 +269,7 @@ void TestStampaRiepilogo::stampaAnnullata_data()
 void TestStampaRiepilogo::stampaAnnullata()
 {
     QFETCH(bool, precedente);
+    QFETCH(bool, escape);
     FinestraRiepilogo *f = apri(true);
     const QString pdf = m_programma->percorso(QStringLiteral("lista.pdf"));
     const QByteArray vecchio = "%PDF-1.4 stampa precedente";
@@ -234,7 +283,7 @@ void TestStampaRiepilogo::stampaAnnullata()
     RispostaStampa risposta;
     RegistroMessaggi messaggi;
     risposta.stampaIn(pdf);
-    AnnullaAvanzamento annulla;
+    AnnullaAvanzamento annulla(escape ? AnnullaAvanzamento::Come::Escape : AnnullaAvanzamento::Come::Pulsante);
     QTest::mouseClick(f->btnStampa, Qt::LeftButton);
 
     QCOMPARE(annulla.comparse(), 1);

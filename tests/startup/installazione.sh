@@ -26,6 +26,27 @@ done
 senza_schermo=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 "${senza_schermo[@]}" "$prefisso/bin/velmora" --version | grep -q '^Velmora [0-9]'
 "${senza_schermo[@]}" "$prefisso/bin/velmora" --help | grep -q -- '--program-folder'
+# Every line of the help in Italian, the toolkit's options with --help-all;
+# none of the toolkit's English words.
+for opzione in --help --help-all; do
+    aiuto=$("${senza_schermo[@]}" "$prefisso/bin/velmora" "$opzione")
+    if ! printf '%s\n' "$aiuto" | head -1 | grep -q '^Uso: velmora' \
+        || printf '%s\n' "$aiuto" | grep -qiE 'usage|options|displays|commandline|arguments'; then
+        echo "aiuto non in italiano ($opzione):"
+        printf '%s\n' "$aiuto"
+        exit 1
+    fi
+done
+"${senza_schermo[@]}" "$prefisso/bin/velmora" --help-all | grep -q -- '-platform'
+# The toolkit's options it lists are taken, with their values.
+"${senza_schermo[@]}" "$prefisso/bin/velmora" -platform offscreen -reverse --version | grep -q '^Velmora [0-9]'
+# A wrong option is said in Italian, with a failure status.
+stato=0
+errore=$("${senza_schermo[@]}" "$prefisso/bin/velmora" --sconosciuta 2>&1 >/dev/null) || stato=$?
+if [ "$stato" -ne 1 ] || ! printf '%s' "$errore" | grep -q 'opzione sconosciuta: sconosciuta'; then
+    echo "opzione sbagliata: uscita $stato, messaggio: $errore"
+    exit 1
+fi
 # Started with no display, it says so in one Italian line and fails, with
 # no core dump (a status above 128 would be a signal).
 stato=0

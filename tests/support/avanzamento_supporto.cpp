@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 
-AnnullaAvanzamento::AnnullaAvanzamento()
+AnnullaAvanzamento::AnnullaAvanzamento(Come come)
+    : m_come(come)
 {
     contestoDiProva().impostaAttesaLavoroLungo(0);
     qApp->installEventFilter(this);
@@ -31,8 +33,18 @@ bool AnnullaAvanzamento::eventFilter(QObject *oggetto, QEvent *evento)
             m_testo = etichetta->text();
         if (auto *annulla = finestra->findChild<QPushButton *>()) {
             m_pulsante = annulla->text();
-            QMetaObject::invokeMethod(annulla, &QPushButton::click, Qt::QueuedConnection);
+            if (m_come == Come::Pulsante)
+                QMetaObject::invokeMethod(annulla, &QPushButton::click, Qt::QueuedConnection);
         }
+        // As the keyboard delivers it: to the control with the focus.
+        if (m_come == Come::Escape)
+            QMetaObject::invokeMethod(
+                finestra,
+                [finestra] {
+                    QWidget *fuoco = finestra->focusWidget();
+                    QTest::keyClick(fuoco ? fuoco : finestra, Qt::Key_Escape);
+                },
+                Qt::QueuedConnection);
     }
     return QObject::eventFilter(oggetto, evento);
 }

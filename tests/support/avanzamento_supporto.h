@@ -4,13 +4,14 @@
 #include <QString>
 
 // While it lives: the progress window of long work appears at the work's
-// first step, and this answers it with "Annulla" (queued, so the click
-// lands when the work next lets the event loop run, as a user's would).
-// Records what the window showed.
+// first step, and this answers it with "Annulla", or with Escape to the
+// window (queued, so the click or the key lands when the work next lets the
+// event loop run, as a user's would). Records what the window showed.
 class AnnullaAvanzamento : public QObject
 {
 public:
-    AnnullaAvanzamento();
+    enum class Come { Pulsante, Escape };
+    explicit AnnullaAvanzamento(Come come = Come::Pulsante);
     ~AnnullaAvanzamento() override;
 
     int comparse() const { return m_comparse; }
@@ -26,4 +27,5 @@ private:
     int m_comparse = 0;
     QString m_titolo, m_testo, m_pulsante;
     bool m_modale = false;
+    Come m_come;
 };
