@@ -12,6 +12,7 @@
 #include "ocr/letturaarchivio.h"
 #include "ocr/letturapagina.h"
 #include "ocr/letturatesto.h"
+#include "ocr/parolelette.h"
 #include "ocr/pdfricercabile.h"
 #include "search/frmcercatesto.h"
 #include "storage/archiviopagine.h"
@@ -51,6 +52,15 @@ void attendi(LavoroLungo &lavoro, const int &fatti, Finito finito, const std::fu
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         QThread::msleep(10);
     }
+}
+
+// How many records were left out for having no scan of their own.
+QString notaSenzaScansione(int senza)
+{
+    if (senza == 0)
+        return {};
+    return senza == 1 ? QStringLiteral(" Una scheda non ha scansione.")
+                      : QStringLiteral(" %1 schede non hanno scansione.").arg(senza);
 }
 
 } // namespace
@@ -154,18 +164,30 @@ void ComandiTesto::applica(const EsitoLettura &esito, qint64 chiaveFoto)
     const auto testo = [&testi](Campo c) { return testi[size_t(c)]; };
     emit campiLetti(
         riempiVuoti({testo(Campo::Incipit), testo(Campo::RigheNum), testo(Campo::Lingua)}, campiDaTesto(esito.testo)));
-    // Kept for the save of this very picture.
-    m_testoLetto = esito.testo;
-    m_chiaveFoto = chiaveFoto;
+    tieni(esito, chiaveFoto);
     const int n = righeDiTesto(esito.testo);
     emit stato(n ? QStringLiteral("Testo della pagina riconosciuto: %1 righe.").arg(n)
                  : QStringLiteral("Nessun testo riconosciuto nella pagina."));
 }
 
+void ComandiTesto::tieni(const EsitoLettura &esito, qint64 chiaveFoto)
+{
+    // Kept for the save of this very picture.
+    m_testoLetto = esito.testo;
+    m_paroleLette = esito.parole;
+    m_chiaveFoto = chiaveFoto;
+}
+
 void ComandiTesto::leggiAcquisita(const QImage &foto)
+{
+    leggiInFondo(foto, true);
+}
+
+void ComandiTesto::leggiInFondo(const QImage &foto, bool riempiCampi)
 {
     if (foto.isNull())
         return;
+    m_riempiCampi = riempiCampi;
     // A child of the commands while it reads: whoever holds them can see
     // that a page is being read.
     m_acquisita = std::make_unique<LetturaPagina>(foto, QString(), this);
@@ -173,7 +195,8 @@ void ComandiTesto::leggiAcquisita(const QImage &foto)
     m_salvataAcquisita = {};
     connect(m_acquisita.get(), &LetturaPagina::finita, this,
             [this](const EsitoLettura &esito) { protetto(m_contesto, [&] { acquisitaLetta(esito); }); });
-    emit stato(QStringLiteral("Riconoscimento del testo della pagina acquisita..."));
+    if (riempiCampi)
+        emit stato(QStringLiteral("Riconoscimento del testo della pagina acquisita..."));
     m_acquisita->avvia();
 }
 
@@ -197,18 +220,23 @@ void ComandiTesto::acquisitaLetta(const EsitoLettura &esito)
     }
     // Only while the saved page still has the very scan that was read:
     // the archive may have been closed, the scan removed or replaced.
-    if (salvata.posizione > 0 && !salvata.firma.isEmpty() &&
-        firmaScansione(salvata.scansione) == salvata.firma) {
+    const QString impronta = salvata.posizione > 0 ? improntaScansione(salvata.scansione) : QString();
+    if (salvata.posizione > 0 && !salvata.firma.isEmpty() && firmaScansione(salvata.scansione) == salvata.firma) {
         // Ends at any moment, maybe under another window: what went wrong
         // is said on the information bar, not in a window of its own.
         IndiceTesti *i = indice(false);
-        if (!i || !i->scriviPagina(salvata.archivio, salvata.posizione, esito.testo, salvata.firma)) {
+        if (!i
+            || !i->scriviPagine(
+                salvata.archivio,
+                {IndiceTesti::Pagina{salvata.posizione, esito.testo, salvata.firma, impronta, esito.parole}})) {
             emit stato(QStringLiteral("Il testo della pagina acquisita non è stato scritto nell'indice dei testi."));
             return;
         }
     }
-    if (sulloSchermo)
+    if (sulloSchermo && m_riempiCampi)
         applica(esito, m_chiaveAcquisita);
+    else if (sulloSchermo)
+        tieni(esito, m_chiaveAcquisita);
 }
 
 void ComandiTesto::paginaSalvata(int posizione)
@@ -216,20 +244,61 @@ void ComandiTesto::paginaSalvata(int posizione)
     if (posizione <= 0)
         return;
     const qint64 chiave = m_foto.cacheKey();
-    if (m_acquisita && chiave == m_chiaveAcquisita) {
-        const QString percorso = scansione(posizione);
-        m_salvataAcquisita = {posizione, m_documento.nome(), percorso, firmaScansione(percorso)};
+    const QString percorso = scansione(posizione);
+    // The text the index keeps for the page belongs to the scan the save
+    // may just have replaced: it goes, or is replaced, now.
+    if (m_chiaveFoto != 0 && chiave == m_chiaveFoto) {
+        scriviNellIndice(posizione, m_testoLetto, m_paroleLette);
+        return;
     }
-    if (m_chiaveFoto != 0 && chiave == m_chiaveFoto)
-        scriviNellIndice(posizione, m_testoLetto);
+    if (m_foto.isNull()) {
+        // The placeholder: no text at all.
+        togliDallIndice(posizione);
+        return;
+    }
+    const bool inLettura = m_acquisita && chiave == m_chiaveAcquisita;
+    // The very scan the index read (the record edited, its picture written
+    // again as it was) keeps its text under the file's new mark.
+    if (!inLettura && QFileInfo::exists(IndiceTesti::percorsoIn(m_documento.cartella()))) {
+        if (IndiceTesti *i = indice()) {
+            const auto parole = i->parole(m_documento.nome(), posizione, posizione);
+            const auto p = parole.constFind(posizione);
+            if (p != parole.cend() && !p->impronta.isEmpty() && p->impronta == improntaScansione(percorso)) {
+                if (!i->rinnovaFirma(m_documento.nome(), posizione, firmaScansione(percorso)))
+                    m_contesto.errore(i->ultimoErrore());
+                return;
+            }
+        }
+    }
+    togliDallIndice(posizione);
+    // Another scan, which nobody read yet: read in the background as an
+    // acquired page is, its text going to the index when read. The record
+    // is saved already, so its fields are left as they are.
+    if (!inLettura)
+        leggiInFondo(m_foto, false);
+    m_salvataAcquisita = {posizione, m_documento.nome(), percorso, firmaScansione(percorso)};
 }
 
-bool ComandiTesto::scriviNellIndice(int posizione, const QString &testo)
+void ComandiTesto::togliDallIndice(int posizione)
+{
+    // No index yet: nothing to take out, and no file made for it.
+    if (!QFileInfo::exists(IndiceTesti::percorsoIn(m_documento.cartella())))
+        return;
+    IndiceTesti *i = indice();
+    if (i && !i->togliPagine(m_documento.nome(), {posizione}))
+        m_contesto.errore(i->ultimoErrore());
+}
+
+bool ComandiTesto::scriviNellIndice(int posizione, const QString &testo, const QByteArray &parole)
 {
     IndiceTesti *i = indice();
     if (!i)
         return false;
-    if (!i->scriviPagina(m_documento.nome(), posizione, testo, firmaScansione(scansione(posizione)))) {
+    const QString percorso = scansione(posizione);
+    const QString impronta = improntaScansione(percorso);
+    if (!i->scriviPagine(m_documento.nome(),
+                         {IndiceTesti::Pagina{posizione, testo, firmaScansione(percorso), impronta,
+                                              impronta.isEmpty() ? QByteArray() : parole}})) {
         m_contesto.errore(i->ultimoErrore());
         return false;
     }
@@ -301,6 +370,7 @@ void ComandiTesto::riconosciArchivio()
 void ComandiTesto::archivioFinito(bool completa, const QString &messaggio)
 {
     const int lette = m_archivio ? m_archivio->lette() : 0;
+    const int senza = m_archivio ? m_archivio->senzaScansione() : 0;
     if (m_avanzamentoArchivio) {
         m_avanzamentoArchivio->deleteLater();
         m_avanzamentoArchivio = nullptr;
@@ -311,7 +381,8 @@ void ComandiTesto::archivioFinito(bool completa, const QString &messaggio)
     if (!messaggio.isEmpty())
         m_contesto.errore(messaggio);
     else if (completa)
-        emit stato(QStringLiteral("Riconoscimento dell'archivio completato: %1 pagine lette.").arg(lette));
+        emit stato(QStringLiteral("Riconoscimento dell'archivio completato: %1 pagine lette.").arg(lette)
+                   + notaSenzaScansione(senza));
 }
 
 void ComandiTesto::ferma()
