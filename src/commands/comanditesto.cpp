@@ -17,6 +17,7 @@
 #include "search/frmcercatesto.h"
 #include "storage/archiviopagine.h"
 #include "storage/fotopagina.h"
+#include "storage/intestazionejpeg.h"
 #include "storage/testo.h"
 
 #include <QAction>
@@ -61,6 +62,13 @@ QString notaSenzaScansione(int senza)
         return {};
     return senza == 1 ? QStringLiteral(" Una scheda non ha scansione.")
                       : QStringLiteral(" %1 schede non hanno scansione.").arg(senza);
+}
+
+// The records the PDF leaves out for having no scan of their own.
+QString notaPdfSenzaScansione(int senza)
+{
+    return senza == 1 ? QStringLiteral("Una scheda senza scansione non è stata inclusa.")
+                      : QStringLiteral("%1 schede senza scansione non sono state incluse.").arg(senza);
 }
 
 } // namespace
@@ -397,14 +405,21 @@ void ComandiTesto::esportaPdf()
 {
     const QString nome = m_documento.nome();
     QVector<PaginaPdf> pagine;
+    int senzaScansione = 0;
     try {
         m_documento.schede()([&](int posizione, const TSchedaPagina &scheda) {
             const QString percorso = scansione(posizione);
-            if (firmaScansione(percorso).isEmpty())
+            // The placeholder is no page of the document.
+            if (firmaScansione(percorso).isEmpty() || scansioneSegnaposto(percorso)) {
+                ++senzaScansione;
                 return;
+            }
+            // Pages of a bundle share their title: the position tells them apart.
             const QString titolo = leggiCampo(scheda, Campo::Titolo);
-            pagine.append(
-                {percorso, titolo.isEmpty() ? QStringLiteral("Pagina %1").arg(posizione) : titolo, posizione});
+            pagine.append({percorso,
+                           titolo.isEmpty() ? QStringLiteral("Pagina %1").arg(posizione)
+                                            : QStringLiteral("%1 - %2").arg(posizione).arg(titolo),
+                           posizione});
         });
     } catch (const ErroreArchivio &) {
         m_contesto.errore(kMessaggioAccessoArchivio);
@@ -425,6 +440,20 @@ void ComandiTesto::esportaPdf()
     if (destinazione.isEmpty())
         return;
 
+    // The words the reading kept: a page whose scan is unchanged since is
+    // not read again. Without a usable index every page is read.
+    IndiceTesti *i = QFileInfo::exists(IndiceTesti::percorsoIn(m_documento.cartella())) ? indice(false) : nullptr;
+    if (i) {
+        const QHash<int, IndiceTesti::ParolePagina> tenute = i->parole(nome);
+        for (PaginaPdf &p : pagine) {
+            const auto t = tenute.constFind(p.posizione);
+            if (t != tenute.cend()) {
+                p.firmaParole = t->firma;
+                p.parole = t->parole;
+            }
+        }
+    }
+
     EsportazionePdf esportazione(pagine, nome, destinazione);
     int fatte = 0;
     bool finita = false;
@@ -438,13 +467,24 @@ void ComandiTesto::esportaPdf()
     });
     {
         LavoroLungo lavoro(m_finestra, QStringLiteral("Esporta PDF ricercabile"),
-                           QStringLiteral("Riconoscimento ed esportazione: pagina %1 di %2"), int(pagine.size()),
+                           QStringLiteral("Esportazione: pagina %1 di %2"), int(pagine.size()),
                            m_contesto.attesaLavoroLungo());
         esportazione.avvia();
         attendi(lavoro, fatte, [&finita] { return finita; }, [&esportazione] { esportazione.annulla(); });
     }
+    // What was read for the PDF is the index's too, while the scans are
+    // still those that were read.
+    QVector<IndiceTesti::Pagina> lette;
+    for (const IndiceTesti::Pagina &p : esportazione.lette())
+        if (firmaScansione(scansione(p.posizione)) == p.firma)
+            lette.append(p);
+    if (!lette.isEmpty())
+        if (IndiceTesti *indiceTesti = indice(false))
+            indiceTesti->scriviPagine(nome, lette);
     if (riuscita)
-        m_contesto.informazione(kMessaggioPdfCreato + destinazione + messaggio);
+        m_contesto.informazione(
+            kMessaggioPdfCreato + destinazione + messaggio
+            + (senzaScansione ? QStringLiteral("\n\r\n\r") + notaPdfSenzaScansione(senzaScansione) : QString()));
     else if (!messaggio.isEmpty())
         m_contesto.errore(messaggio);
 }

@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -71,6 +73,7 @@ private slots:
     void soloLetturaRiconosceLaPagina();
     void soloLetturaRiconosceLArchivio();
     void soloLetturaEsportaIlPdf();
+    void pdfDelleSchedeConScansione();
 
 private:
     void riconosci();
@@ -408,6 +411,57 @@ void TestComandiTesto::soloLetturaEsportaIlPdf()
     triggera(m_editor, "actEsportaPdf");
     QCOMPARE(messaggi.testi(), QStringList{kMessaggioPdfCreato + pdf});
     QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+// The PDF of an archive whose pages share a title: one page per record with
+// a scan of its own, each with the words read when it was saved, its
+// bookmark telling its position; the record without a scan left out and
+// counted.
+void TestComandiTesto::pdfDelleSchedeConScansione()
+{
+    RegistroMessaggi messaggi;
+    riconosci();
+    riempiObbligatori();
+    clicca(controlloEditore("cmdSalva"));
+    clicca(controlloEditore("cmdNuovo"));
+    riempiObbligatori();
+    clicca(controlloEditore("cmdSalva"));
+    clicca(controlloEditore("cmdNuovo"));
+    riempiObbligatori();
+    m_editor->impostaFoto(paginaStampata(kAltreRighe));
+    clicca(controlloEditore("cmdSalva"));
+    attendiLettura();
+    QCOMPARE(posizioneMostrata(m_editor), QStringLiteral("3"));
+
+    const QString pdf = m_programma->percorso(QStringLiteral("Prova.pdf"));
+    messaggi.svuota();
+    RispostaFile file;
+    file.rispondi(pdf);
+    triggera(m_editor, "actEsportaPdf");
+    QCOMPARE(messaggi.testi(),
+             QStringList{kMessaggioPdfCreato + pdf
+                         + QStringLiteral("\n\r\n\rUna scheda senza scansione non è stata inclusa.")});
+    const auto esegui = [](const QString &programma, const QStringList &argomenti) {
+        QProcess p;
+        p.start(programma, argomenti);
+        return p.waitForFinished(60000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const auto pagina = [&](int n) {
+        return esegui(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n), pdf,
+                       QStringLiteral("-")});
+    };
+    QVERIFY(esegui(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    QVERIFY2(pagina(1).contains(QStringLiteral("mezzogiorno")), qPrintable(pagina(1)));
+    QVERIFY2(pagina(2).contains(QStringLiteral("dormiva")), qPrintable(pagina(2)));
+    QVERIFY(!pagina(2).contains(QStringLiteral("scansione"), Qt::CaseInsensitive));
+    const QString xml =
+        esegui(QStringLiteral("pdftohtml"),
+               {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), QStringLiteral("-q"), pdf});
+    const QString voci = xml.mid(xml.indexOf(QStringLiteral("<outline>")));
+    const qsizetype prima = voci.indexOf(QStringLiteral(">1 - Promessi sposi</item>"));
+    QVERIFY2(prima > 0, qPrintable(voci));
+    QVERIFY2(voci.indexOf(QStringLiteral(">3 - Promessi sposi</item>")) > prima, qPrintable(voci));
 }
 
 QTEST_MAIN(TestComandiTesto)
