@@ -10,6 +10,7 @@
 #include "app/tintafuoco.h"
 #include "app/vistaimmagine.h"
 #include "archives/cornice.h"
+#include "archives/elencoarchivi.h"
 #include "archives/filtrotasti.h"
 #include "archives/nomiarchivio.h"
 #include "home/frmguida.h"
@@ -147,6 +148,9 @@ void TfrmCreaCatalogo::btnApplicaClick()
     // A refusal by the file system throws: it ends in the general error
     // report, with no success message and the window left as it is.
     creaArchivioVuoto(lblFile->text());
+    // Texts left by an archive of this name deleted outside the program
+    // would be found under the new records.
+    ElencoArchivi::togliTesti(m_contesto.cartella(), nome);
     m_contesto.informazione(kCreato);
     close();
 }

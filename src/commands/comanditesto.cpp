@@ -13,10 +13,12 @@
 #include "ocr/letturaarchivio.h"
 #include "ocr/letturapagina.h"
 #include "ocr/letturatesto.h"
+#include "ocr/parolelette.h"
 #include "ocr/pdfricercabile.h"
 #include "search/frmcercatesto.h"
 #include "storage/archiviopagine.h"
 #include "storage/fotopagina.h"
+#include "storage/intestazionejpeg.h"
 #include "storage/testo.h"
 
 #include <QAction>
@@ -52,6 +54,22 @@ void attendi(LavoroLungo &lavoro, const int &fatti, Finito finito, const std::fu
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         QThread::msleep(10);
     }
+}
+
+// How many records were left out for having no scan of their own.
+QString notaSenzaScansione(int senza)
+{
+    if (senza == 0)
+        return {};
+    return senza == 1 ? QStringLiteral(" Una scheda non ha scansione.")
+                      : QStringLiteral(" %1 schede non hanno scansione.").arg(senza);
+}
+
+// The records the PDF leaves out for having no scan of their own.
+QString notaPdfSenzaScansione(int senza)
+{
+    return senza == 1 ? QStringLiteral("Una scheda senza scansione non è stata inclusa.")
+                      : QStringLiteral("%1 schede senza scansione non sono state incluse.").arg(senza);
 }
 
 } // namespace
@@ -155,19 +173,31 @@ void ComandiTesto::applica(const EsitoLettura &esito, qint64 chiaveFoto)
     const auto testo = [&testi](Campo c) { return testi[size_t(c)]; };
     emit campiLetti(
         riempiVuoti({testo(Campo::Incipit), testo(Campo::RigheNum), testo(Campo::Lingua)}, campiDaTesto(esito.testo)));
-    // Kept for the save of this very picture.
-    m_testoLetto = esito.testo;
-    m_chiaveFoto = chiaveFoto;
+    tieni(esito, chiaveFoto);
     const int n = righeDiTesto(esito.testo);
     emit stato(n ? QStringLiteral("Testo della pagina riconosciuto: %1.")
                        .arg(conteggio(n, QStringLiteral("riga"), QStringLiteral("righe")))
                  : QStringLiteral("Nessun testo riconosciuto nella pagina."));
 }
 
+void ComandiTesto::tieni(const EsitoLettura &esito, qint64 chiaveFoto)
+{
+    // Kept for the save of this very picture.
+    m_testoLetto = esito.testo;
+    m_paroleLette = esito.parole;
+    m_chiaveFoto = chiaveFoto;
+}
+
 void ComandiTesto::leggiAcquisita(const QImage &foto)
+{
+    leggiInFondo(foto, true);
+}
+
+void ComandiTesto::leggiInFondo(const QImage &foto, bool riempiCampi)
 {
     if (foto.isNull())
         return;
+    m_riempiCampi = riempiCampi;
     // A child of the commands while it reads: whoever holds them can see
     // that a page is being read.
     m_acquisita = std::make_unique<LetturaPagina>(foto, QString(), this);
@@ -175,7 +205,8 @@ void ComandiTesto::leggiAcquisita(const QImage &foto)
     m_salvataAcquisita = {};
     connect(m_acquisita.get(), &LetturaPagina::finita, this,
             [this](const EsitoLettura &esito) { protetto(m_contesto, [&] { acquisitaLetta(esito); }); });
-    emit stato(QStringLiteral("Riconoscimento del testo della pagina acquisita..."));
+    if (riempiCampi)
+        emit stato(QStringLiteral("Riconoscimento del testo della pagina acquisita..."));
     m_acquisita->avvia();
 }
 
@@ -199,18 +230,23 @@ void ComandiTesto::acquisitaLetta(const EsitoLettura &esito)
     }
     // Only while the saved page still has the very scan that was read:
     // the archive may have been closed, the scan removed or replaced.
-    if (salvata.posizione > 0 && !salvata.firma.isEmpty() &&
-        firmaScansione(salvata.scansione) == salvata.firma) {
+    const QString impronta = salvata.posizione > 0 ? improntaScansione(salvata.scansione) : QString();
+    if (salvata.posizione > 0 && !salvata.firma.isEmpty() && firmaScansione(salvata.scansione) == salvata.firma) {
         // Ends at any moment, maybe under another window: what went wrong
         // is said on the information bar, not in a window of its own.
         IndiceTesti *i = indice(false);
-        if (!i || !i->scriviPagina(salvata.archivio, salvata.posizione, esito.testo, salvata.firma)) {
+        if (!i
+            || !i->scriviPagine(
+                salvata.archivio,
+                {IndiceTesti::Pagina{salvata.posizione, esito.testo, salvata.firma, impronta, esito.parole}})) {
             emit stato(QStringLiteral("Il testo della pagina acquisita non è stato scritto nell'indice dei testi."));
             return;
         }
     }
-    if (sulloSchermo)
+    if (sulloSchermo && m_riempiCampi)
         applica(esito, m_chiaveAcquisita);
+    else if (sulloSchermo)
+        tieni(esito, m_chiaveAcquisita);
 }
 
 void ComandiTesto::paginaSalvata(int posizione)
@@ -218,20 +254,61 @@ void ComandiTesto::paginaSalvata(int posizione)
     if (posizione <= 0)
         return;
     const qint64 chiave = m_foto.cacheKey();
-    if (m_acquisita && chiave == m_chiaveAcquisita) {
-        const QString percorso = scansione(posizione);
-        m_salvataAcquisita = {posizione, m_documento.nome(), percorso, firmaScansione(percorso)};
+    const QString percorso = scansione(posizione);
+    // The text the index keeps for the page belongs to the scan the save
+    // may just have replaced: it goes, or is replaced, now.
+    if (m_chiaveFoto != 0 && chiave == m_chiaveFoto) {
+        scriviNellIndice(posizione, m_testoLetto, m_paroleLette);
+        return;
     }
-    if (m_chiaveFoto != 0 && chiave == m_chiaveFoto)
-        scriviNellIndice(posizione, m_testoLetto);
+    if (m_foto.isNull()) {
+        // The placeholder: no text at all.
+        togliDallIndice(posizione);
+        return;
+    }
+    const bool inLettura = m_acquisita && chiave == m_chiaveAcquisita;
+    // The very scan the index read (the record edited, its picture written
+    // again as it was) keeps its text under the file's new mark.
+    if (!inLettura && QFileInfo::exists(IndiceTesti::percorsoIn(m_documento.cartella()))) {
+        if (IndiceTesti *i = indice()) {
+            const auto parole = i->parole(m_documento.nome(), posizione, posizione);
+            const auto p = parole.constFind(posizione);
+            if (p != parole.cend() && !p->impronta.isEmpty() && p->impronta == improntaScansione(percorso)) {
+                if (!i->rinnovaFirma(m_documento.nome(), posizione, firmaScansione(percorso)))
+                    m_contesto.errore(i->ultimoErrore());
+                return;
+            }
+        }
+    }
+    togliDallIndice(posizione);
+    // Another scan, which nobody read yet: read in the background as an
+    // acquired page is, its text going to the index when read. The record
+    // is saved already, so its fields are left as they are.
+    if (!inLettura)
+        leggiInFondo(m_foto, false);
+    m_salvataAcquisita = {posizione, m_documento.nome(), percorso, firmaScansione(percorso)};
 }
 
-bool ComandiTesto::scriviNellIndice(int posizione, const QString &testo)
+void ComandiTesto::togliDallIndice(int posizione)
+{
+    // No index yet: nothing to take out, and no file made for it.
+    if (!QFileInfo::exists(IndiceTesti::percorsoIn(m_documento.cartella())))
+        return;
+    IndiceTesti *i = indice();
+    if (i && !i->togliPagine(m_documento.nome(), {posizione}))
+        m_contesto.errore(i->ultimoErrore());
+}
+
+bool ComandiTesto::scriviNellIndice(int posizione, const QString &testo, const QByteArray &parole)
 {
     IndiceTesti *i = indice();
     if (!i)
         return false;
-    if (!i->scriviPagina(m_documento.nome(), posizione, testo, firmaScansione(scansione(posizione)))) {
+    const QString percorso = scansione(posizione);
+    const QString impronta = improntaScansione(percorso);
+    if (!i->scriviPagine(m_documento.nome(),
+                         {IndiceTesti::Pagina{posizione, testo, firmaScansione(percorso), impronta,
+                                              impronta.isEmpty() ? QByteArray() : parole}})) {
         m_contesto.errore(i->ultimoErrore());
         return false;
     }
@@ -309,6 +386,7 @@ void ComandiTesto::riconosciArchivio()
 void ComandiTesto::archivioFinito(bool completa, const QString &messaggio)
 {
     const int lette = m_archivio ? m_archivio->lette() : 0;
+    const int senza = m_archivio ? m_archivio->senzaScansione() : 0;
     if (m_avanzamentoArchivio) {
         m_avanzamentoArchivio->deleteLater();
         m_avanzamentoArchivio = nullptr;
@@ -320,7 +398,8 @@ void ComandiTesto::archivioFinito(bool completa, const QString &messaggio)
         m_contesto.errore(messaggio);
     else if (completa)
         emit stato(QStringLiteral("Riconoscimento dell'archivio completato: %1.")
-                       .arg(conteggio(lette, QStringLiteral("pagina letta"), QStringLiteral("pagine lette"))));
+                       .arg(conteggio(lette, QStringLiteral("pagina letta"), QStringLiteral("pagine lette")))
+                   + notaSenzaScansione(senza));
 }
 
 void ComandiTesto::ferma()
@@ -335,14 +414,21 @@ void ComandiTesto::esportaPdf()
 {
     const QString nome = m_documento.nome();
     QVector<PaginaPdf> pagine;
+    int senzaScansione = 0;
     try {
         m_documento.schede()([&](int posizione, const TSchedaPagina &scheda) {
             const QString percorso = scansione(posizione);
-            if (firmaScansione(percorso).isEmpty())
+            // The placeholder is no page of the document.
+            if (firmaScansione(percorso).isEmpty() || scansioneSegnaposto(percorso)) {
+                ++senzaScansione;
                 return;
+            }
+            // Pages of a bundle share their title: the position tells them apart.
             const QString titolo = leggiCampo(scheda, Campo::Titolo);
-            pagine.append(
-                {percorso, titolo.isEmpty() ? QStringLiteral("Pagina %1").arg(posizione) : titolo, posizione});
+            pagine.append({percorso,
+                           titolo.isEmpty() ? QStringLiteral("Pagina %1").arg(posizione)
+                                            : QStringLiteral("%1 - %2").arg(posizione).arg(titolo),
+                           posizione});
         });
     } catch (const ErroreArchivio &) {
         m_contesto.errore(kMessaggioAccessoArchivio);
@@ -363,6 +449,20 @@ void ComandiTesto::esportaPdf()
     if (destinazione.isEmpty())
         return;
 
+    // The words the reading kept: a page whose scan is unchanged since is
+    // not read again. Without a usable index every page is read.
+    IndiceTesti *i = QFileInfo::exists(IndiceTesti::percorsoIn(m_documento.cartella())) ? indice(false) : nullptr;
+    if (i) {
+        const QHash<int, IndiceTesti::ParolePagina> tenute = i->parole(nome);
+        for (PaginaPdf &p : pagine) {
+            const auto t = tenute.constFind(p.posizione);
+            if (t != tenute.cend()) {
+                p.firmaParole = t->firma;
+                p.parole = t->parole;
+            }
+        }
+    }
+
     EsportazionePdf esportazione(pagine, nome, destinazione);
     int fatte = 0;
     bool finita = false;
@@ -376,13 +476,24 @@ void ComandiTesto::esportaPdf()
     });
     {
         LavoroLungo lavoro(m_finestra, QStringLiteral("Esporta PDF ricercabile"),
-                           QStringLiteral("Riconoscimento ed esportazione: pagina %1 di %2"), int(pagine.size()),
+                           QStringLiteral("Esportazione: pagina %1 di %2"), int(pagine.size()),
                            m_contesto.attesaLavoroLungo());
         esportazione.avvia();
         attendi(lavoro, fatte, [&finita] { return finita; }, [&esportazione] { esportazione.annulla(); });
     }
+    // What was read for the PDF is the index's too, while the scans are
+    // still those that were read.
+    QVector<IndiceTesti::Pagina> lette;
+    for (const IndiceTesti::Pagina &p : esportazione.lette())
+        if (firmaScansione(scansione(p.posizione)) == p.firma)
+            lette.append(p);
+    if (!lette.isEmpty())
+        if (IndiceTesti *indiceTesti = indice(false))
+            indiceTesti->scriviPagine(nome, lette);
     if (riuscita)
-        m_contesto.informazione(kMessaggioPdfCreato + destinazione + messaggio);
+        m_contesto.informazione(
+            kMessaggioPdfCreato + destinazione + messaggio
+            + (senzaScansione ? QStringLiteral("\n\r\n\r") + notaPdfSenzaScansione(senzaScansione) : QString()));
     else if (!messaggio.isEmpty())
         m_contesto.errore(messaggio);
 }

@@ -79,7 +79,10 @@ private:
     void diDanno();
     void acquisitaLetta(const EsitoLettura &esito);
     void applica(const EsitoLettura &esito, qint64 chiaveFoto);
-    bool scriviNellIndice(int posizione, const QString &testo);
+    bool scriviNellIndice(int posizione, const QString &testo, const QByteArray &parole);
+    void togliDallIndice(int posizione);
+    void tieni(const EsitoLettura &esito, qint64 chiaveFoto);
+    void leggiInFondo(const QImage &foto, bool riempiCampi);
     QString scansione(int posizione) const;
 
     DocumentoArchivio &m_documento;
@@ -92,9 +95,13 @@ private:
     std::unique_ptr<LetturaArchivio> m_archivio;
     QProgressDialog *m_avanzamentoArchivio = nullptr;
     QString m_testoLetto;
+    QByteArray m_paroleLette;
     qint64 m_chiaveFoto = 0;
     std::unique_ptr<LetturaPagina> m_acquisita;
     qint64 m_chiaveAcquisita = 0;
+    // The background reading fills the empty fields (an acquired page), or
+    // only the index (a page read because a save stored it).
+    bool m_riempiCampi = true;
     // Saved while it was still being read: its text goes to the index then.
     struct PaginaAttesa {
         int posizione = 0;

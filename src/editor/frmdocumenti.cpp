@@ -30,6 +30,7 @@
 #include "search/frmtrovapagine.h"
 #include "storage/archiviopagine.h"
 #include "storage/fotopagina.h"
+#include "storage/intestazionejpeg.h"
 #include "storage/testo.h"
 
 #include <QAction>
@@ -391,6 +392,12 @@ void TfrmDocumenti::LeggiFotoPagina()
     const QString percorso = m_documento->percorsoFoto();
     QByteArray jpeg;
     const QImage letta = leggiFileFoto(cartella, percorso, &jpeg);
+    // A record saved without a scan shows the placeholder itself, so that
+    // nothing takes its drawing for a page.
+    if (!letta.isNull() && scansioneSegnaposto(percorso)) {
+        impostaFoto(fotoSegnaposto());
+        return;
+    }
     impostaFoto(letta.isNull() ? fotoSegnaposto() : letta, jpeg);
     m_fotoIlleggibile = letta.isNull() && QFileInfo::exists(percorso);
     fotoComeMostrata();
@@ -400,6 +407,9 @@ bool TfrmDocumenti::ScriviFotoPagina()
 {
     if (m_fotoIlleggibile)
         return true; // the scan on disk stays as it is
+    if (foto().cacheKey() == fotoSegnaposto().cacheKey())
+        return scriviFileSegnaposto(m_documento->cartella(), m_documento->percorsoFoto(), foto(),
+                                    m_contesto.chiamateDisco());
     return scriviFileFoto(m_documento->cartella(), m_documento->percorsoFoto(), foto(), jpegFoto(),
                           m_contesto.chiamateDisco());
 }

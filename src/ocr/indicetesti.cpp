@@ -437,6 +437,11 @@ bool IndiceTesti::apri()
         m_messaggioApertura = kMessaggioIndiceNonScritto;
         return false;
     }
+    // The words beside the texts came later than the schema's version: a
+    // file that lacks them gets them, one that cannot be written goes on
+    // without (its pages are read again for the PDF).
+    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS parole (id INTEGER PRIMARY KEY, firma TEXT NOT NULL, "
+                          "impronta TEXT NOT NULL, dati BLOB NOT NULL)"));
     // A file whose header survived but whose tables did not.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM pagine")) || !q.next()) {
         m_apertura = danno(q.lastError()) ? Apertura::Ricreato : Apertura::Impossibile;
@@ -614,7 +619,8 @@ bool IndiceTesti::togliPagine(const QString &archivio, const QVector<int> &posiz
         for (int p : posizioni)
             chiavi.append(chiave(numero, p));
         return perOgniChiave(QStringLiteral("DELETE FROM testi WHERE rowid = ?"), chiavi, errore)
-            && perOgniChiave(QStringLiteral("DELETE FROM pagine WHERE id = ?"), chiavi, errore);
+            && perOgniChiave(QStringLiteral("DELETE FROM pagine WHERE id = ?"), chiavi, errore)
+            && perOgniChiave(QStringLiteral("DELETE FROM parole WHERE id = ?"), chiavi, errore);
     });
 }
 
@@ -630,6 +636,7 @@ bool IndiceTesti::togliArchivio(const QString &archivio)
         const std::pair<const char *, QVariantList> passi[] = {
             {"DELETE FROM testi WHERE rowid BETWEEN ? AND ?", pagine},
             {"DELETE FROM pagine WHERE id BETWEEN ? AND ?", pagine},
+            {"DELETE FROM parole WHERE id BETWEEN ? AND ?", pagine},
             {"DELETE FROM archivi WHERE id = ?", {numero}}};
         for (const auto &[sql, valori] : passi) {
             QSqlQuery q(db);
@@ -707,7 +714,11 @@ bool IndiceTesti::scriviTesti(const QString &archivio, const QVector<Pagina> &pa
     QSqlQuery riga(db);
     QSqlQuery via(db);
     QSqlQuery testo(db);
+    QSqlQuery parole(db);
+    QSqlQuery senzaParole(db);
     riga.prepare(QStringLiteral("INSERT OR REPLACE INTO pagine (id, firma) VALUES (?, ?)"));
+    parole.prepare(QStringLiteral("INSERT OR REPLACE INTO parole (id, firma, impronta, dati) VALUES (?, ?, ?, ?)"));
+    senzaParole.prepare(QStringLiteral("DELETE FROM parole WHERE id = ?"));
     via.prepare(QStringLiteral("DELETE FROM testi WHERE rowid = ?"));
     testo.prepare(QStringLiteral("INSERT INTO testi (rowid, testo) VALUES (?, ?)"));
     for (const Pagina &p : pagine) {
@@ -719,7 +730,18 @@ bool IndiceTesti::scriviTesti(const QString &archivio, const QVector<Pagina> &pa
         testo.addBindValue(n);
         // SQLite's text functions (the marked matches) end a text at a NUL.
         testo.addBindValue(QString(p.testo).remove(QChar(0)));
-        for (QSqlQuery *q : {&riga, &via, &testo}) {
+        // Words of an earlier scan would be laid over this one.
+        QSqlQuery *q4 = &senzaParole;
+        if (!p.impronta.isEmpty()) {
+            q4 = &parole;
+            parole.addBindValue(n);
+            parole.addBindValue(p.firma.isNull() ? QStringLiteral("") : p.firma);
+            parole.addBindValue(p.impronta);
+            parole.addBindValue(p.parole.isNull() ? QByteArray("") : p.parole);
+        } else {
+            senzaParole.addBindValue(n);
+        }
+        for (QSqlQuery *q : {&riga, &via, &testo, q4}) {
             if (!q->exec()) {
                 *errore = q->lastError();
                 return false;
@@ -772,6 +794,40 @@ QString IndiceTesti::testo(const QString &archivio, int posizione)
     leggiPagine(archivio, posizione, posizione, QStringLiteral("SELECT testo FROM testi WHERE rowid BETWEEN ? AND ?"),
                 {}, [&t](const QSqlQuery &q) { t = q.value(0).toString(); });
     return t;
+}
+
+QHash<int, IndiceTesti::ParolePagina> IndiceTesti::parole(const QString &archivio, int da, int a)
+{
+    QHash<int, ParolePagina> p;
+    leggiPagine(archivio, da, a,
+                QStringLiteral("SELECT id, firma, impronta, dati FROM parole WHERE id BETWEEN ? AND ?"), {},
+                [&p](const QSqlQuery &q) {
+                    p.insert(posizioneDi(q.value(0).toLongLong()),
+                             {q.value(1).toString(), q.value(2).toString(), q.value(3).toByteArray()});
+                });
+    return p;
+}
+
+bool IndiceTesti::rinnovaFirma(const QString &archivio, int posizione, const QString &firma)
+{
+    return scrivi([&](QSqlError *errore) {
+        const qint64 numero = numeroArchivio(archivio, false, errore);
+        if (numero == 0)
+            return !errore->isValid();
+        QSqlDatabase db = QSqlDatabase::database(m_connessione, false);
+        for (const char *sql :
+             {"UPDATE pagine SET firma = ? WHERE id = ?", "UPDATE parole SET firma = ? WHERE id = ?"}) {
+            QSqlQuery q(db);
+            q.prepare(QLatin1String(sql));
+            q.addBindValue(firma);
+            q.addBindValue(chiave(numero, posizione));
+            if (!q.exec()) {
+                *errore = q.lastError();
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 QVector<IndiceTesti::Trovata> IndiceTesti::cerca(const QString &archivio, const QString &parole, int limite,

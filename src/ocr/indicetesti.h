@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariantList>
@@ -70,6 +71,11 @@ public:
         int posizione = 0;
         QString testo;
         QString firma;
+        // The digest of the scan's content (improntaScansione) and the
+        // words with their places (codificaParole), kept beside the text
+        // when given; a page written without them has none.
+        QString impronta = {};
+        QByteArray parole = {};
     };
     // Several pages in one transaction: all of them or none.
     bool scriviPagine(const QString &archivio, const QVector<Pagina> &pagine);
@@ -82,6 +88,18 @@ public:
     QHash<int, QString> firme(const QString &archivio);
     // The stored text of a page; empty when there is none.
     QString testo(const QString &archivio, int posizione);
+
+    // The words kept with an archive's pages, by position: the mark and
+    // the digest of the scan they were read from, and the words.
+    struct ParolePagina {
+        QString firma;
+        QString impronta;
+        QByteArray parole;
+    };
+    QHash<int, ParolePagina> parole(const QString &archivio, int da = 1, int a = kUltimaPosizione);
+    // The page's scan was written again with the very same content: its
+    // text and words stay, under the scan's new mark.
+    bool rinnovaFirma(const QString &archivio, int posizione, const QString &firma);
 
     struct Trovata {
         int posizione = 0;

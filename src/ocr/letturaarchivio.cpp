@@ -1,22 +1,30 @@
 #include "ocr/letturaarchivio.h"
 
+#include "ocr/parolelette.h"
 #include "storage/fotopagina.h"
+#include "storage/intestazionejpeg.h"
 
 #include <QThread>
 
 #include <algorithm>
 
-QVector<PaginaDaLeggere> pagineDaLeggere(const QString &cartellaProgramma, const QString &nomeArchivio,
-                                         int conteggio, const QHash<int, QString> &firmeIndice)
+QVector<PaginaDaLeggere> pagineDaLeggere(const QString &cartellaProgramma, const QString &nomeArchivio, int conteggio,
+                                         const QHash<int, QString> &firmeIndice, int *senzaScansione)
 {
     QVector<PaginaDaLeggere> pagine;
+    int senza = 0;
     for (int p = 1; p <= conteggio; ++p) {
         const QString percorso = percorsoFotoPagina(cartellaProgramma, nomeArchivio, QString::number(p));
         const QString firma = firmaScansione(percorso);
-        if (firma.isEmpty() || firmeIndice.value(p) == firma)
+        if (firma.isEmpty() || scansioneSegnaposto(percorso)) {
+            ++senza;
             continue;
-        pagine.append({p, percorso, firma});
+        }
+        if (firmeIndice.value(p) != firma)
+            pagine.append({p, percorso, firma});
     }
+    if (senzaScansione)
+        *senzaScansione = senza;
     return pagine;
 }
 
@@ -25,8 +33,8 @@ QVector<int> pagineDaTogliere(const QString &cartellaProgramma, const QString &n
 {
     QVector<int> via;
     for (auto p = firmeIndice.keyBegin(); p != firmeIndice.keyEnd(); ++p) {
-        if (*p < 1 || *p > conteggio
-            || firmaScansione(percorsoFotoPagina(cartellaProgramma, nomeArchivio, QString::number(*p))).isEmpty())
+        const QString percorso = percorsoFotoPagina(cartellaProgramma, nomeArchivio, QString::number(*p));
+        if (*p < 1 || *p > conteggio || firmaScansione(percorso).isEmpty() || scansioneSegnaposto(percorso))
             via.append(*p);
     }
     std::sort(via.begin(), via.end());
@@ -42,7 +50,7 @@ LetturaArchivio::LetturaArchivio(IndiceTesti &indice, const QString &cartellaPro
     , m_numeroThreads(threads > 0 ? threads : qMax(1, QThread::idealThreadCount()))
 {
     const QHash<int, QString> firme = indice.firme(nomeArchivio);
-    m_pagine = pagineDaLeggere(cartellaProgramma, nomeArchivio, conteggio, firme);
+    m_pagine = pagineDaLeggere(cartellaProgramma, nomeArchivio, conteggio, firme, &m_senzaScansione);
     m_daTogliere = pagineDaTogliere(cartellaProgramma, nomeArchivio, conteggio, firme);
 }
 
@@ -90,14 +98,18 @@ void LetturaArchivio::lavora()
         const int k = m_prossima.fetch_add(1);
         if (k >= m_pagine.size())
             break;
+        // The digest first: a scan replaced while it is read is read again
+        // next time rather than kept with another scan's digest.
+        const QString impronta = improntaScansione(m_pagine.at(k).percorso);
         const EsitoLettura esito = motore.leggiFile(m_pagine.at(k).percorso, &m_ferma);
         if (esito.stato == EsitoLettura::Stato::DatiMancanti)
             m_ferma = true;
-        QMetaObject::invokeMethod(this, [this, k, esito] { paginaLetta(k, esito); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, k, esito, impronta] { paginaLetta(k, esito, impronta); }, Qt::QueuedConnection);
     }
 }
 
-void LetturaArchivio::paginaLetta(int indice, const EsitoLettura &esito)
+void LetturaArchivio::paginaLetta(int indice, const EsitoLettura &esito, const QString &impronta)
 {
     if (m_finita)
         return;
@@ -115,7 +127,10 @@ void LetturaArchivio::paginaLetta(int indice, const EsitoLettura &esito)
     // An unreadable scan is marked as done with no text: reading it again
     // unchanged would fail again.
     const PaginaDaLeggere &p = m_pagine.at(indice);
-    if (!m_indice.scriviPagina(m_nome, p.posizione, esito.testo, p.firma)) {
+    const bool conParole = esito.letto() && !impronta.isEmpty();
+    if (!m_indice.scriviPagine(m_nome,
+                               {IndiceTesti::Pagina{p.posizione, esito.testo, p.firma, conParole ? impronta : QString(),
+                                                    conParole ? esito.parole : QByteArray()}})) {
         if (m_messaggio.isEmpty())
             m_messaggio = m_indice.ultimoErrore();
         m_ferma = true;

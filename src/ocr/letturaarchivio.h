@@ -22,13 +22,16 @@ struct PaginaDaLeggere {
 };
 
 // The pages 1..conteggio of the archive whose scan file exists and whose
-// mark differs from the one the index keeps, in order.
-QVector<PaginaDaLeggere> pagineDaLeggere(const QString &cartellaProgramma, const QString &nomeArchivio,
-                                         int conteggio, const QHash<int, QString> &firmeIndice);
+// mark differs from the one the index keeps, in order. A record saved
+// without a scan (its file holds the placeholder) is never read; how many
+// records have no scan goes to *senzaScansione when given.
+QVector<PaginaDaLeggere> pagineDaLeggere(const QString &cartellaProgramma, const QString &nomeArchivio, int conteggio,
+                                         const QHash<int, QString> &firmeIndice, int *senzaScansione = nullptr);
 
 // The positions whose text the index keeps though the archive has no scan
-// there any more: the scan is gone, or the position lies past the last
-// record (an archive deleted or renamed away, and one made with its name).
+// there any more: the scan is gone or is the placeholder, or the position
+// lies past the last record (an archive deleted or renamed away, and one
+// made with its name).
 QVector<int> pagineDaTogliere(const QString &cartellaProgramma, const QString &nomeArchivio, int conteggio,
                               const QHash<int, QString> &firmeIndice);
 
@@ -56,6 +59,8 @@ public:
     int daLeggere() const { return int(m_pagine.size()); }
     int daTogliere() const { return int(m_daTogliere.size()); }
     int lette() const { return m_lette; }
+    // Records whose file holds no scan (none, or the placeholder).
+    int senzaScansione() const { return m_senzaScansione; }
 
 signals:
     // Pages read (or found unreadable) so far, of those that had to be.
@@ -66,7 +71,7 @@ signals:
 
 private:
     void lavora();
-    void paginaLetta(int indice, const EsitoLettura &esito);
+    void paginaLetta(int indice, const EsitoLettura &esito, const QString &impronta);
     void threadFinito();
     void chiudi(const QString &messaggio);
 
@@ -81,6 +86,7 @@ private:
     std::atomic_bool m_ferma{false};
     int m_attivi = 0;
     int m_lette = 0;
+    int m_senzaScansione = 0;
     QString m_messaggio;
     bool m_finita = false;
 };

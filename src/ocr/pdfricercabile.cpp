@@ -1,24 +1,18 @@
 #include "ocr/pdfricercabile.h"
 
+#include "ocr/parolelette.h"
 #include "ocr/riconoscitore.h"
-#include "storage/erroresistema.h"
 #include "storage/filenormale.h"
 #include "storage/fotopagina.h"
+#include "storage/intestazionejpeg.h"
 #include "storage/sostituzionefile.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
+#include <QImage>
 #include <QThread>
 
-#include <leptonica/allheaders.h>
-#include <tesseract/baseapi.h>
-#include <tesseract/ocrclass.h>
-#include <tesseract/renderer.h>
-
-#include <cerrno>
-#include <cstdlib>
+#include <memory>
 
 const QString kMessaggioPdfSenzaPagine =
     QStringLiteral("Attenzione: nessuna pagina dell'archivio ha una scansione leggibile: il file PDF non è stato "
@@ -50,11 +44,6 @@ QByteArray voceXref(qint64 posizione)
     return QByteArray::number(posizione).rightJustified(10, '0') + " 00000 n \n";
 }
 
-bool annullaEsportazione(void *dati, int)
-{
-    return static_cast<std::atomic_bool *>(dati)->load();
-}
-
 // The positions the message names one by one; the others it counts.
 constexpr int kPosizioniNominate = 20;
 
@@ -84,190 +73,199 @@ QString notaTralasciate(const QVector<int> &posizioni)
         .arg(elencoPosizioni(posizioni));
 }
 
-// A failed system call's reason, or the given one when the call left none.
-QString motivoDi(const QString &percorso, int codice, const QString &altrimenti = QString())
-{
-    return percorso + QStringLiteral(": ")
-        + (codice == 0 && !altrimenti.isEmpty() ? altrimenti : motivoSistema(codice));
-}
-
-// A folder of the export's own, mode 0700, removed with all it holds.
-class CartellaLavoro
-{
-public:
-    CartellaLavoro()
-    {
-        QByteArray modello = QFile::encodeName(QDir::tempPath()) + "/velmora-pdf-XXXXXX";
-        errno = 0;
-        if (::mkdtemp(modello.data()))
-            m_percorso = QFile::decodeName(modello);
-        m_errore = errno;
-    }
-    ~CartellaLavoro()
-    {
-        if (!m_percorso.isEmpty())
-            QDir(m_percorso).removeRecursively();
-    }
-    CartellaLavoro(const CartellaLavoro &) = delete;
-    CartellaLavoro &operator=(const CartellaLavoro &) = delete;
-
-    bool valida() const { return !m_percorso.isEmpty(); }
-    int errore() const { return m_errore; }
-    QString file(const QString &nome) const { return m_percorso + QLatin1Char('/') + nome; }
-
-private:
-    QString m_percorso;
-    int m_errore = 0;
-};
-
-// A scan read once: the bytes the file held and the picture decoded from
-// those very bytes. The page is recognised and embedded from them, never
-// from the file again, so that another program saving the page meanwhile
-// cannot give it the picture of one scan and the text of another.
+// A scan read once: the bytes the file held, and what the page shows of
+// them. The page is recognised and embedded from these bytes, never from
+// the file again, so that another program saving the page meanwhile cannot
+// give it the picture of one scan and the text of another.
 struct ScansioneLetta {
     QByteArray byte;
-    Pix *pix = nullptr;
-
-    ScansioneLetta() = default;
-    ScansioneLetta(const ScansioneLetta &) = delete;
-    ScansioneLetta &operator=(const ScansioneLetta &) = delete;
-    ~ScansioneLetta() { pixDestroy(&pix); }
+    QString firma;
 
     // Only a plain file: a FIFO planted in the scan's place would hold the
     // export, and the program's end with it, until someone wrote to it.
     bool leggi(const QString &percorso)
     {
+        firma = firmaScansione(percorso);
         QFile file;
         if (!apriFileNormale(file, percorso))
             return false;
         byte = file.readAll();
-        if (byte.isEmpty())
-            return false;
-        pix = pixReadMem(dati(), size_t(byte.size()));
-        return pix != nullptr;
-    }
-
-    const l_uint8 *dati() const { return reinterpret_cast<const l_uint8 *>(byte.constData()); }
-
-    // Whether the renderer embeds the bytes as they are: a JPEG of grey or
-    // RGB samples. It refuses a CMYK one, and only after writing the page's
-    // other parts, which would leave the PDF broken; such a scan, or one in
-    // another format, it is given decoded, and encodes it itself.
-    bool includibileComeLetta() const
-    {
-        l_int32 formato = IFF_UNKNOWN;
-        if (byte.size() < 12 || findFileFormatBuffer(dati(), &formato) != 0 || formato != IFF_JFIF_JPEG)
-            return false;
-        l_int32 larghezza = 0, altezza = 0, campioni = 0, ycck = 0, cmyk = 0;
-        return readHeaderMemJpeg(dati(), size_t(byte.size()), &larghezza, &altezza, &campioni, &ycck, &cmyk) == 0
-            && (campioni == 1 || campioni == 3) && !ycck && !cmyk;
+        return !byte.isEmpty();
     }
 };
 
-bool scriviTutto(const QString &percorso, const QByteArray &byte)
+// A picture as the PDF carries it: JPEG bytes, embedded as they are.
+struct ImmaginePdf {
+    QByteArray jpeg;
+    IntestazioneJpeg intestazione;
+    // The page's size in points.
+    double larghezza = 0;
+    double altezza = 0;
+};
+
+constexpr int kDpiPredefiniti = 300;
+
+int dpiPlausibili(int dpi)
 {
-    QFile file(percorso);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(byte) == byte.size() && file.flush();
+    return dpi >= 70 && dpi <= 2400 ? dpi : kDpiPredefiniti;
 }
 
-bool copiaIn(const QString &percorso, QIODevice &destinazione)
+// Whether the bytes are a whole JPEG of grey or RGB samples, which any
+// viewer draws as they are; a CMYK one, one cut short or another format is
+// decoded and encoded again.
+bool jpegComeLetto(const QByteArray &byte, IntestazioneJpeg *intestazione)
 {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!leggiIntestazioneJpeg(byte, intestazione) || (intestazione->componenti != 1 && intestazione->componenti != 3))
         return false;
-    QByteArray blocco(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 letti = file.read(blocco.data(), blocco.size());
-        if (letti < 0)
-            return false;
-        if (letti == 0)
-            return true;
-        if (destinazione.write(blocco.constData(), letti) != letti)
-            return false;
+    // The end marker, maybe followed by padding.
+    const qsizetype fine = byte.lastIndexOf(QByteArrayLiteral("\xff\xd9"));
+    return fine >= 0 && byte.size() - fine <= 64;
+}
+
+ImmaginePdf immaginePdf(const QByteArray &jpeg, const IntestazioneJpeg &intestazione, int dpiX, int dpiY)
+{
+    ImmaginePdf i;
+    i.jpeg = jpeg;
+    i.intestazione = intestazione;
+    i.larghezza = intestazione.larghezza * 72.0 / dpiX;
+    i.altezza = intestazione.altezza * 72.0 / dpiY;
+    return i;
+}
+
+QByteArray numeroPdf(double v)
+{
+    QByteArray n = QByteArray::number(v, 'f', 3);
+    while (n.contains('.') && (n.endsWith('0') || n.endsWith('.')))
+        n.chop(1);
+    return n == "-0" ? QByteArray("0") : n;
+}
+
+// The invisible words of a page, each stretched over its own box on the
+// line it belongs to, in a font whose every glyph is half as wide as high:
+// nothing shows, and a viewer selects and finds each word where it is seen.
+QByteArray livelloTesto(const ParoleLette &parole, double larghezza, double altezza)
+{
+    if (parole.parole.isEmpty() || parole.dimensione.isEmpty())
+        return {};
+    const double fx = larghezza / parole.dimensione.width();
+    const double fy = altezza / parole.dimensione.height();
+    QByteArray c = "BT\n3 Tr\n/F1 1 Tf\n";
+    for (const ParolaLetta &p : parole.parole) {
+        const qsizetype n = p.testo.size();
+        const double corpo = (p.basso - p.alto) * fy;
+        const double ampiezza = p.riquadro.width() * fx;
+        if (n == 0 || corpo <= 0 || ampiezza <= 0)
+            continue;
+        QByteArray codici;
+        codici.reserve(n * 4);
+        for (const QChar ch : p.testo)
+            codici += QByteArray::number(ch.unicode(), 16).rightJustified(4, '0');
+        c += numeroPdf(ampiezza / (n * 0.5)) + " 0 0 " + numeroPdf(corpo) + ' ' + numeroPdf(p.riquadro.left() * fx)
+            + ' ' + numeroPdf(altezza - p.basso * fy) + " Tm\n<" + codici.toUpper() + "> Tj\n";
     }
+    return c + "ET\n";
+}
+
+// Writes a PDF object by object, counting where each begins for the
+// cross-reference table.
+class ScrittorePdf
+{
+public:
+    explicit ScrittorePdf(QIODevice &file)
+        : m_file(file)
+    {
+    }
+
+    bool scrivi(const QByteArray &byte)
+    {
+        if (m_ok && m_file.write(byte) != byte.size())
+            m_ok = false;
+        m_posizione += byte.size();
+        return m_ok;
+    }
+    int nuovo()
+    {
+        m_inizi.append(-1);
+        return int(m_inizi.size());
+    }
+    bool oggetto(int n, const QByteArray &corpo)
+    {
+        m_inizi[n - 1] = m_posizione;
+        return scrivi(QByteArray::number(n) + " 0 obj\n" + corpo + "\nendobj\n");
+    }
+    bool flusso(int n, const QByteArray &dizionario, const QByteArray &dati)
+    {
+        m_inizi[n - 1] = m_posizione;
+        return scrivi(QByteArray::number(n) + " 0 obj\n<< " + dizionario + " /Length " + QByteArray::number(dati.size())
+                      + " >>\nstream\n")
+            && scrivi(dati) && scrivi("\nendstream\nendobj\n");
+    }
+    bool chiudi(int radice, int info)
+    {
+        const qint64 xref = m_posizione;
+        QByteArray tabella = "xref\n0 " + QByteArray::number(m_inizi.size() + 1) + "\n0000000000 65535 f \n";
+        for (const qint64 inizio : m_inizi)
+            tabella += voceXref(qMax<qint64>(0, inizio));
+        tabella += "trailer\n<< /Size " + QByteArray::number(m_inizi.size() + 1) + " /Root "
+            + QByteArray::number(radice) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n"
+            + QByteArray::number(xref) + "\n%%EOF\n";
+        return scrivi(tabella);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QIODevice &m_file;
+    qint64 m_posizione = 0;
+    QVector<qint64> m_inizi;
+    bool m_ok = true;
+};
+
+// The font of the invisible words: two bytes a character, each its Unicode
+// code, every one drawn by the empty glyph of the engine's glyphless font
+// (when its data has it; a viewer draws nothing of it either way).
+bool scriviCarattere(ScrittorePdf &pdf, int tipo0, const QString &cartellaDati)
+{
+    const int cid = pdf.nuovo();
+    const int descrittore = pdf.nuovo();
+    const int mappa = pdf.nuovo();
+    const int unicode = pdf.nuovo();
+    QByteArray programma;
+    QFile ttf(cartellaDati + QStringLiteral("/pdf.ttf"));
+    if (ttf.size() < (1 << 20) && ttf.open(QIODevice::ReadOnly))
+        programma = ttf.readAll();
+    const int file = programma.isEmpty() ? 0 : pdf.nuovo();
+    // Every code to glyph 1.
+    QByteArray glifi;
+    glifi.reserve(2 * 65536);
+    for (int k = 0; k < 65536; ++k)
+        glifi.append('\0').append('\1');
+    const QByteArray compressi = qCompress(glifi).mid(4); // without Qt's own length
+    const QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                            "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                            "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                            "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"
+                            "1 beginbfrange\n<0000> <FFFF> <0000>\nendbfrange\n"
+                            "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    const QByteArray r = " 0 R";
+    return pdf.oggetto(tipo0,
+                       "<< /Type /Font /Subtype /Type0 /BaseFont /GlyphLessFont /Encoding /Identity-H "
+                       "/DescendantFonts ["
+                           + QByteArray::number(cid) + r + "] /ToUnicode " + QByteArray::number(unicode) + r + " >>")
+        && pdf.oggetto(cid,
+                       "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /GlyphLessFont /CIDSystemInfo "
+                       "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor "
+                           + QByteArray::number(descrittore) + r + " /DW 500 /CIDToGIDMap " + QByteArray::number(mappa)
+                           + r + " >>")
+        && pdf.oggetto(descrittore,
+                       "<< /Type /FontDescriptor /FontName /GlyphLessFont /Flags 5 /FontBBox "
+                       "[0 0 500 1000] /ItalicAngle 0 /Ascent 1000 /Descent 0 /CapHeight 1000 "
+                       "/StemV 80"
+                           + (file ? " /FontFile2 " + QByteArray::number(file) + r : QByteArray()) + " >>")
+        && pdf.flusso(mappa, "/Filter /FlateDecode", compressi) && pdf.flusso(unicode, QByteArray(), cmap)
+        && (!file || pdf.flusso(file, "/Length1 " + QByteArray::number(programma.size()), programma));
 }
 
 } // namespace
-
-bool aggiungiSegnalibri(const QString &percorsoPdf, const QStringList &titoli)
-{
-    QFile f(percorsoPdf);
-    if (!f.open(QIODevice::ReadWrite))
-        return false;
-    const QByteArray pdf = f.readAll();
-    const QString testo = QString::fromLatin1(pdf);
-    // The last trailer and cross-reference table, the catalogue, the page
-    // tree: what the renderer writes, each once.
-    const int inizioTrailer = int(testo.lastIndexOf(QStringLiteral("trailer")));
-    if (inizioTrailer < 0)
-        return false;
-    const QString trailer = testo.mid(inizioTrailer);
-    const auto numero = [](const QString &dove, const QString &schema) {
-        const QRegularExpressionMatch m = QRegularExpression(schema).match(dove);
-        return m.hasMatch() ? m.captured(1).toLongLong() : -1LL;
-    };
-    const qint64 size = numero(trailer, QStringLiteral("/Size\\s+(\\d+)"));
-    const qint64 radice = numero(trailer, QStringLiteral("/Root\\s+(\\d+)\\s+0\\s+R"));
-    const qint64 info = numero(trailer, QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R"));
-    const qint64 xref = numero(trailer, QStringLiteral("startxref\\s+(\\d+)"));
-    const qint64 albero = numero(testo, QStringLiteral("/Type\\s*/Catalog\\s*/Pages\\s+(\\d+)\\s+0\\s+R"));
-    if (size <= 0 || radice <= 0 || xref <= 0 || albero <= 0)
-        return false;
-    const QRegularExpressionMatch figli =
-        QRegularExpression(QStringLiteral("\\b%1 0 obj\\s*<<[^>]*/Kids\\s*\\[([^\\]]*)\\]").arg(albero)).match(testo);
-    if (!figli.hasMatch())
-        return false;
-    QList<qint64> pagine;
-    QRegularExpressionMatchIterator it =
-        QRegularExpression(QStringLiteral("(\\d+)\\s+0\\s+R")).globalMatch(figli.captured(1));
-    while (it.hasNext())
-        pagine.append(it.next().captured(1).toLongLong());
-    if (pagine.size() != titoli.size() || pagine.isEmpty())
-        return false;
-
-    // The outline root, one item per page, and the catalogue again with
-    // the outline in it; then their cross-references and a trailer that
-    // points back to the earlier table.
-    QByteArray aggiunta = "\n";
-    QList<QPair<qint64, qint64>> posizioni; // object, offset
-    const qint64 base = pdf.size();
-    const auto oggetto = [&](qint64 n, const QByteArray &corpo) {
-        posizioni.append({n, base + aggiunta.size()});
-        aggiunta += QByteArray::number(n) + " 0 obj\n" + corpo + "\nendobj\n";
-    };
-    const qint64 radiceSegnalibri = size;
-    const qint64 primo = size + 1;
-    const qint64 ultimo = size + pagine.size();
-    oggetto(radice, "<< /Type /Catalog /Pages " + QByteArray::number(albero) + " 0 R /Outlines " +
-                        QByteArray::number(radiceSegnalibri) + " 0 R /PageMode /UseOutlines >>");
-    oggetto(radiceSegnalibri, "<< /Type /Outlines /First " + QByteArray::number(primo) + " 0 R /Last " +
-                                  QByteArray::number(ultimo) + " 0 R /Count " + QByteArray::number(pagine.size()) +
-                                  " >>");
-    for (int k = 0; k < pagine.size(); ++k) {
-        const qint64 n = primo + k;
-        QByteArray voce = "<< /Title " + stringaPdf(titoli.at(k)) + " /Parent " +
-                          QByteArray::number(radiceSegnalibri) + " 0 R";
-        if (k > 0)
-            voce += " /Prev " + QByteArray::number(n - 1) + " 0 R";
-        if (k + 1 < pagine.size())
-            voce += " /Next " + QByteArray::number(n + 1) + " 0 R";
-        voce += " /Dest [" + QByteArray::number(pagine.at(k)) + " 0 R /Fit] >>";
-        oggetto(n, voce);
-    }
-    const qint64 nuovoXref = base + aggiunta.size();
-    aggiunta += "xref\n";
-    aggiunta += QByteArray::number(radice) + " 1\n" + voceXref(posizioni.at(0).second);
-    aggiunta += QByteArray::number(radiceSegnalibri) + ' ' + QByteArray::number(pagine.size() + 1) + '\n';
-    for (int k = 1; k < posizioni.size(); ++k)
-        aggiunta += voceXref(posizioni.at(k).second);
-    aggiunta += "trailer\n<< /Size " + QByteArray::number(ultimo + 1) + " /Root " + QByteArray::number(radice) +
-                " 0 R";
-    if (info > 0)
-        aggiunta += " /Info " + QByteArray::number(info) + " 0 R";
-    aggiunta += " /Prev " + QByteArray::number(xref) + " >>\nstartxref\n" + QByteArray::number(nuovoXref) +
-                "\n%%EOF\n";
-    return f.seek(base) && f.write(aggiunta) == aggiunta.size() && f.flush();
-}
 
 EsportazionePdf::EsportazionePdf(const QVector<PaginaPdf> &pagine, const QString &titolo,
                                  const QString &destinazione, const QString &cartellaDati, QObject *parent)
@@ -308,109 +306,159 @@ void EsportazionePdf::annulla()
 
 bool EsportazionePdf::esporta(QString &messaggio)
 {
-    Riconoscitore motore(m_cartellaDati);
-    if (!motore.pronto()) {
-        messaggio = motore.messaggioErrore();
-        return false;
-    }
-    // A scan that cannot be read is left out and named in the message, not
-    // on the terminal.
-    setMsgSeverity(L_SEVERITY_NONE);
-    // The renderer opens its file by name and follows whatever stands
-    // there; in a folder of this export's own nothing can stand there, and
-    // no other export to the same destination shares the file.
-    const CartellaLavoro lavoro;
-    if (!lavoro.valida()) {
-        messaggio = messaggioPdfNonScritto(motivoDi(QDir::tempPath(), lavoro.errore()));
-        return false;
-    }
-    const QString provvisorio = lavoro.file(QStringLiteral("documento.pdf"));
-    const QString copia = lavoro.file(QStringLiteral("scansione.jpg"));
-    const QByteArray nomeCopia = QFile::encodeName(copia);
-    const QByteArray titolo = m_titolo.toUtf8();
-    QStringList titoli;
     QVector<int> tralasciate;
-    {
-        errno = 0;
-        // The renderer names its file after a base it is given.
-        tesseract::TessPDFRenderer pdf(QFile::encodeName(provvisorio.chopped(4)).constData(),
-                                       QFile::encodeName(motore.cartellaDati()).constData());
-        if (!pdf.happy() || !pdf.BeginDocument(titolo.constData())) {
-            messaggio = messaggioPdfNonScritto(motivoDi(provvisorio, errno));
-            return false;
-        }
-        tesseract::TessBaseAPI *api = motore.motore();
-        // A scan the renderer cannot embed as it is loses no more than
-        // the program's own saving of a scan does.
-        api->SetVariable("jpg_quality", QByteArray::number(kQualitaJpeg).constData());
-        for (int k = 0; k < m_pagine.size() && !m_annulla; ++k) {
-            const PaginaPdf &pagina = m_pagine.at(k);
-            ScansioneLetta scansione;
-            bool inclusa = false;
-            if (scansione.leggi(pagina.scansione)) {
-                const bool comeLetta = scansione.includibileComeLetta();
-                if (comeLetta && !scriviTutto(copia, scansione.byte)) {
-                    messaggio = messaggioPdfNonScritto(motivoDi(copia, errno));
-                    return false;
-                }
-                // The renderer embeds the file named here, byte for byte:
-                // the copy of what was read, never the scan by its name.
-                api->SetInputName(comeLetta ? nomeCopia.constData() : nullptr);
-                if (pixGetXRes(scansione.pix) <= 0 || pixGetYRes(scansione.pix) <= 0)
-                    pixSetResolution(scansione.pix, 300, 300);
-                api->SetImage(scansione.pix);
-                tesseract::ETEXT_DESC monitor;
-                monitor.cancel = &annullaEsportazione;
-                monitor.cancel_this = &m_annulla;
-                if (api->Recognize(&monitor) == 0 && !m_annulla) {
-                    errno = 0;
-                    if (!pdf.AddImage(api)) {
-                        messaggio = messaggioPdfNonScritto(
-                            pdf.happy() ? QStringLiteral("la scansione della pagina %1 non si può inserire nel file")
-                                              .arg(pagina.posizione)
-                                        : motivoDi(provvisorio, errno));
-                        return false;
-                    }
-                    titoli.append(pagina.titolo);
-                    inclusa = true;
-                }
-                api->Clear();
-            }
-            if (!inclusa && !m_annulla)
-                tralasciate.append(pagina.posizione);
-            const int fatte = k + 1;
-            QMetaObject::invokeMethod(this, [this, fatte] { emit avanzamento(fatte, int(m_pagine.size())); },
-                                      Qt::QueuedConnection);
-        }
-        if (m_annulla)
-            return false;
-        if (titoli.isEmpty()) {
-            messaggio = kMessaggioPdfSenzaPagine;
-            return false;
-        }
-        errno = 0;
-        if (!pdf.EndDocument()) {
-            messaggio = messaggioPdfNonScritto(motivoDi(provvisorio, errno));
-            return false;
-        }
-    } // the renderer closes its file here
-    errno = 0;
-    if (!aggiungiSegnalibri(provvisorio, titoli)) {
-        messaggio = messaggioPdfNonScritto(
-            motivoDi(provvisorio, errno, QStringLiteral("il file scritto non ha la forma attesa")));
-        return false;
-    }
-    if (m_annulla)
-        return false;
+    bool senzaPagine = false;
+    m_messaggioMotore.clear();
     // Like every other file of the program: a file of its own, renamed over
     // the destination when whole; a link standing there is replaced, what it
     // points to never written.
     QString motivo;
-    if (!sostituisciFile(
-            m_destinazione, [&provvisorio](QIODevice &file) { return copiaIn(provvisorio, file); }, &motivo)) {
+    const bool scritto = sostituisciFile(
+        m_destinazione, [&](QIODevice &file) { return scriviPdf(file, tralasciate, senzaPagine); }, &motivo);
+    if (m_annulla)
+        return false;
+    if (!m_messaggioMotore.isEmpty()) {
+        messaggio = m_messaggioMotore;
+        return false;
+    }
+    if (senzaPagine) {
+        messaggio = kMessaggioPdfSenzaPagine;
+        return false;
+    }
+    if (!scritto) {
         messaggio = messaggioPdfNonScritto(motivo);
         return false;
     }
     messaggio = notaTralasciate(tralasciate);
     return true;
+}
+
+bool EsportazionePdf::scriviPdf(QIODevice &file, QVector<int> &tralasciate, bool &senzaPagine)
+{
+    ScrittorePdf pdf(file);
+    const int catalogo = pdf.nuovo();
+    const int albero = pdf.nuovo();
+    const int info = pdf.nuovo();
+    const int carattere = pdf.nuovo();
+    const int schema = pdf.nuovo();
+    const QString cartellaDati = m_cartellaDati.isEmpty() ? cartellaDatiLingueSistema() : m_cartellaDati;
+    // The engine is loaded only for a page whose words were not kept.
+    std::unique_ptr<Riconoscitore> motore;
+    QVector<int> oggettiPagine;
+    QStringList titoli;
+    m_lette.clear();
+    m_senzaLettura = 0;
+    if (!pdf.scrivi("%PDF-1.5\n%\xe2\xe3\xcf\xd3\n") || !scriviCarattere(pdf, carattere, cartellaDati))
+        return false;
+    for (int k = 0; k < m_pagine.size() && !m_annulla; ++k) {
+        const PaginaPdf &pagina = m_pagine.at(k);
+        ScansioneLetta scansione;
+        ImmaginePdf immagine;
+        ParoleLette parole;
+        bool leggibile = scansione.leggi(pagina.scansione);
+        IntestazioneJpeg intestazione;
+        const bool comeLetta = leggibile && jpegComeLetto(scansione.byte, &intestazione);
+        const bool paroleTenute = comeLetta && !pagina.firmaParole.isEmpty() && pagina.firmaParole == scansione.firma
+            && decodificaParole(pagina.parole, &parole);
+        QImage decodificata;
+        if (leggibile && (!comeLetta || !paroleTenute)) {
+            decodificata = decodificaFoto(scansione.byte);
+            leggibile = !decodificata.isNull();
+        }
+        if (leggibile && comeLetta) {
+            immagine = immaginePdf(scansione.byte, intestazione, dpiPlausibili(intestazione.dpiX),
+                                   dpiPlausibili(intestazione.dpiY));
+        } else if (leggibile) {
+            // Laid on white and encoded once, as the program saves a scan.
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            IntestazioneJpeg nuova;
+            leggibile = buffer.open(QIODevice::WriteOnly) && scriviJpeg(buffer, decodificata)
+                && leggiIntestazioneJpeg(jpeg, &nuova);
+            if (leggibile)
+                immagine = immaginePdf(jpeg, nuova, dpiPlausibili(qRound(decodificata.dotsPerMeterX() * 0.0254)),
+                                       dpiPlausibili(qRound(decodificata.dotsPerMeterY() * 0.0254)));
+        }
+        if (leggibile && paroleTenute) {
+            ++m_senzaLettura;
+        } else if (leggibile) {
+            if (!motore)
+                motore = std::make_unique<Riconoscitore>(m_cartellaDati);
+            if (!motore->pronto()) {
+                m_messaggioMotore = motore->messaggioErrore();
+                return false;
+            }
+            const EsitoLettura esito = motore->leggi(decodificata, &m_annulla);
+            if (esito.stato == EsitoLettura::Stato::Annullato)
+                return false;
+            leggibile = esito.letto() && decodificaParole(esito.parole, &parole);
+            if (leggibile)
+                m_lette.append(
+                    {pagina.posizione, esito.testo, scansione.firma, improntaDi(scansione.byte), esito.parole});
+        }
+        if (leggibile) {
+            const int pagine = pdf.nuovo();
+            const int contenuto = pdf.nuovo();
+            const int figura = pdf.nuovo();
+            const QByteArray l = numeroPdf(immagine.larghezza);
+            const QByteArray a = numeroPdf(immagine.altezza);
+            const QByteArray disegno = "q\n" + l + " 0 0 " + a + " 0 0 cm\n/Im0 Do\nQ\n"
+                + livelloTesto(parole, immagine.larghezza, immagine.altezza);
+            const bool grigia = immagine.intestazione.componenti == 1;
+            if (!pdf.flusso(figura,
+                            "/Type /XObject /Subtype /Image /Width "
+                                + QByteArray::number(immagine.intestazione.larghezza) + " /Height "
+                                + QByteArray::number(immagine.intestazione.altezza) + " /ColorSpace "
+                                + (grigia ? "/DeviceGray" : "/DeviceRGB") + " /BitsPerComponent 8 /Filter /DCTDecode",
+                            immagine.jpeg)
+                || !pdf.flusso(contenuto, QByteArray(), disegno)
+                || !pdf.oggetto(pagine,
+                                "<< /Type /Page /Parent " + QByteArray::number(albero) + " 0 R /MediaBox [0 0 " + l
+                                    + ' ' + a + "] /Contents " + QByteArray::number(contenuto)
+                                    + " 0 R /Resources << /XObject << /Im0 " + QByteArray::number(figura)
+                                    + " 0 R >> /Font << /F1 " + QByteArray::number(carattere) + " 0 R >> >> >>"))
+                return false;
+            oggettiPagine.append(pagine);
+            titoli.append(pagina.titolo);
+        } else {
+            tralasciate.append(pagina.posizione);
+        }
+        const int fatte = k + 1;
+        QMetaObject::invokeMethod(
+            this, [this, fatte] { emit avanzamento(fatte, int(m_pagine.size())); }, Qt::QueuedConnection);
+    }
+    if (m_annulla)
+        return false;
+    if (oggettiPagine.isEmpty()) {
+        senzaPagine = true;
+        return false;
+    }
+    // The page tree, a bookmark per page, the catalogue opening on them.
+    QByteArray figli;
+    for (const int p : oggettiPagine)
+        figli += QByteArray::number(p) + " 0 R ";
+    if (!pdf.oggetto(
+            albero, "<< /Type /Pages /Kids [" + figli + "] /Count " + QByteArray::number(oggettiPagine.size()) + " >>"))
+        return false;
+    QVector<int> voci;
+    for (qsizetype k = 0; k < oggettiPagine.size(); ++k)
+        voci.append(pdf.nuovo());
+    for (qsizetype k = 0; k < voci.size(); ++k) {
+        QByteArray voce = "<< /Title " + stringaPdf(titoli.at(k)) + " /Parent " + QByteArray::number(schema) + " 0 R";
+        if (k > 0)
+            voce += " /Prev " + QByteArray::number(voci.at(k - 1)) + " 0 R";
+        if (k + 1 < voci.size())
+            voce += " /Next " + QByteArray::number(voci.at(k + 1)) + " 0 R";
+        voce += " /Dest [" + QByteArray::number(oggettiPagine.at(k)) + " 0 R /Fit] >>";
+        if (!pdf.oggetto(voci.at(k), voce))
+            return false;
+    }
+    return pdf.oggetto(schema,
+                       "<< /Type /Outlines /First " + QByteArray::number(voci.first()) + " 0 R /Last "
+                           + QByteArray::number(voci.last()) + " 0 R /Count " + QByteArray::number(voci.size()) + " >>")
+        && pdf.oggetto(catalogo,
+                       "<< /Type /Catalog /Pages " + QByteArray::number(albero) + " 0 R /Outlines "
+                           + QByteArray::number(schema) + " 0 R /PageMode /UseOutlines >>")
+        && pdf.oggetto(info, "<< /Title " + stringaPdf(m_titolo) + " /Producer (Velmora) >>")
+        && pdf.chiudi(catalogo, info) && !m_annulla;
 }

@@ -1,5 +1,6 @@
 #include "ocr/riconoscitore.h"
 
+#include "ocr/parolelette.h"
 #include "storage/filenormale.h"
 
 #include <QFile>
@@ -111,6 +112,7 @@ EsitoLettura Riconoscitore::leggi(const QImage &immagine, const std::atomic_bool
     if (immagine.isNull() || immagine.width() < 3 || immagine.height() < 3)
         return {EsitoLettura::Stato::Illeggibile, {}, kMessaggioScansioneIlleggibile};
     const QImage grigia = immagine.convertToFormat(QImage::Format_Grayscale8);
+    m_dimensione = grigia.size();
     m_api->SetImage(grigia.constBits(), grigia.width(), grigia.height(), 1, int(grigia.bytesPerLine()));
     m_api->SetSourceResolution(dpiImmagine(immagine));
     return riconosci(annulla, avanzamento);
@@ -148,5 +150,8 @@ EsitoLettura Riconoscitore::riconosci(const std::atomic_bool *annulla, const Ava
     std::unique_ptr<char[]> testo(m_api->GetUTF8Text());
     if (avanzamento)
         avanzamento(100);
-    return {EsitoLettura::Stato::Letto, testo ? QString::fromUtf8(testo.get()) : QString(), {}};
+    return {EsitoLettura::Stato::Letto,
+            testo ? QString::fromUtf8(testo.get()) : QString(),
+            {},
+            codificaParole(paroleDalMotore(m_api.get(), m_dimensione))};
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMetaType>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ struct EsitoLettura {
     Stato stato = Stato::Letto;
     QString testo;
     QString messaggio;
+    // The words and where they lie (codificaParole), for the searchable
+    // PDF; with Letto only.
+    QByteArray parole = {};
 
     bool letto() const { return stato == Stato::Letto; }
 };
@@ -79,6 +83,8 @@ private:
     QString m_cartella;
     QString m_messaggio;
     std::unique_ptr<tesseract::TessBaseAPI> m_api;
+    // The picture being read, which the words' boxes are measured against.
+    QSize m_dimensione;
 };
 
 // The message for a scan that cannot be read.

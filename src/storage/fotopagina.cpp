@@ -2,6 +2,7 @@
 
 #include "storage/archiviopagine.h"
 #include "storage/filenormale.h"
+#include "storage/intestazionejpeg.h"
 #include "storage/sostituzionefile.h"
 #include "storage/testo.h"
 
@@ -91,6 +92,21 @@ bool scriviFileFoto(const QString &cartellaProgramma, const QString &percorso, c
     // disk) leaves the previous scan whole instead of a truncated JPEG.
     return sostituisciFile(
         percorso, [&](QIODevice &file) { return scriviJpeg(file, foto, jpegOriginale); }, nullptr, 07777, chiamate);
+}
+
+bool scriviFileSegnaposto(const QString &cartellaProgramma, const QString &percorso, const QImage &segnaposto,
+                          const ChiamateDisco &chiamate)
+{
+    if (!preparaCartellaFotoPagine(cartellaProgramma) || segnaposto.isNull())
+        return false;
+    // The encoder writes each text of the picture as a comment marker,
+    // "key: value", right after the file's first marker.
+    QImage marcata = suFondoBianco(segnaposto);
+    const qsizetype duepunti = kCommentoSegnaposto.indexOf(':');
+    marcata.setText(QString::fromLatin1(kCommentoSegnaposto.left(duepunti)),
+                    QString::fromLatin1(kCommentoSegnaposto.mid(duepunti + 2)));
+    return sostituisciFile(
+        percorso, [&](QIODevice &file) { return scriviJpeg(file, marcata); }, nullptr, 07777, chiamate);
 }
 
 QImage leggiFileFoto(const QString &cartellaProgramma, const QString &percorso, QByteArray *jpegOriginale)

@@ -60,6 +60,12 @@ bool scriviFileFoto(const QString &cartellaProgramma, const QString &percorso, c
                     const QByteArray &jpegOriginale = QByteArray(),
                     const ChiamateDisco &chiamate = chiamateDiSistema());
 
+// Writes the placeholder picture as the scan of a record saved without one,
+// marked as such (kCommentoSegnaposto) so that nothing reads it as a page:
+// its drawing is never recognised, indexed nor exported.
+bool scriviFileSegnaposto(const QString &cartellaProgramma, const QString &percorso, const QImage &segnaposto,
+                          const ChiamateDisco &chiamate = chiamateDiSistema());
+
 // Decodes the file at the path, whatever picture format it holds (the name
 // says JPEG, the content decides), after making sure the folder exists. A
 // null picture when the file is missing or is not a picture. jpegOriginale

@@ -1,6 +1,7 @@
 #include "app/vistaimmagine.h"
 #include "archives/frmcreacatalogo.h"
 #include "home/frmavvio.h"
+#include "ocr/indicetesti.h"
 #include "startup/finestre.h"
 
 #include "support/percorsi_supporto.h"
@@ -59,6 +60,7 @@ private slots:
     void nomeRifiutato_data();
     void nomeRifiutato();
     void nomeGiaUsato();
+    void rifattoSenzaTesti();
     void creazioneNegataDalFileSystem();
     void ogniAperturaVuota();
     void annullaTornaAlLauncher();
@@ -224,6 +226,27 @@ void TestCreaCatalogo::nomeGiaUsato()
 // points nowhere) ends in the general error report, with the system's
 // reason in Italian and wrapped to fit the box, without the success
 // message; the window keeps the name and the link is left alone.
+// An archive deleted outside the program left its texts in the index: one
+// made anew under its name starts with none, and the others keep theirs.
+void TestCreaCatalogo::rifattoSenzaTesti()
+{
+    ProgrammaDiProva programma;
+    const QString indice = IndiceTesti::percorsoIn(programma.cartella());
+    {
+        IndiceTesti testi(indice);
+        QVERIFY(testi.scriviPagina(QStringLiteral("Lettere"), 1, QStringLiteral("il porto"), QStringLiteral("1")));
+        QVERIFY(testi.scriviPagina(QStringLiteral("Altre"), 1, QStringLiteral("il porto"), QStringLiteral("1")));
+    }
+    RegistroMessaggi messaggi;
+    TfrmCreaCatalogo *w = apriCreazione();
+    w->txtFile->setText(QStringLiteral("Lettere"));
+    clicca(w->btnApplica);
+    QCOMPARE(messaggi.testi(), QStringList{kCreato});
+    IndiceTesti testi(indice);
+    QVERIFY(testi.cerca(QStringLiteral("Lettere"), QStringLiteral("porto")).isEmpty());
+    QCOMPARE(testi.cerca(QStringLiteral("Altre"), QStringLiteral("porto")).size(), 1);
+}
+
 void TestCreaCatalogo::creazioneNegataDalFileSystem()
 {
     ProgrammaDiProva programma;

@@ -5,6 +5,7 @@
 #include "search/frmcercatesto.h"
 #include "storage/archiviopagine.h"
 #include "storage/fotopagina.h"
+#include "storage/intestazionejpeg.h"
 
 #include "support/avanzamento_supporto.h"
 #include "support/documenti_supporto.h"
@@ -20,7 +21,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -61,6 +64,8 @@ private slots:
     void riempieSoloICampiVuoti_data();
     void riempieSoloICampiVuoti();
     void salvataggioScriveIlTesto();
+    void indiceSegueIlSalvataggio_data();
+    void indiceSegueIlSalvataggio();
     void acquisitaSalvataPrima_data();
     void acquisitaSalvataPrima();
     void acquisitaSostituita();
@@ -72,6 +77,7 @@ private slots:
     void soloLetturaEsportaIlPdf();
     void escapeInterrompe_data();
     void escapeInterrompe();
+    void pdfDelleSchedeConScansione();
 
 private:
     void riconosci();
@@ -191,12 +197,75 @@ void TestComandiTesto::salvataggioScriveIlTesto()
     QCOMPARE(t.size(), 1);
     QCOMPARE(t.first().posizione, 1);
     QCOMPARE(indice.firme(QStringLiteral("Prova")).value(1), firmaScansione(m_programma->scansione(1)));
+}
 
-    // Another picture on screen: its save leaves the text of the first alone.
-    m_editor->impostaFoto(paginaStampata({QStringLiteral("Tutt'altro")}));
-    messaggi.svuota();
+enum class DopoIlSalvataggio { AltraScansione, ScansioneTolta, StessaScansione, NuovaSenzaScansione };
+Q_DECLARE_METATYPE(DopoIlSalvataggio)
+
+void TestComandiTesto::indiceSegueIlSalvataggio_data()
+{
+    QTest::addColumn<DopoIlSalvataggio>("dopo");
+    QTest::addColumn<QList<int>>("mezzogiorno"); // pages found by the first scan's word right after the save
+    QTest::addColumn<QList<int>>("dormiva"); // pages found by the second scan's word once read
+    QTest::newRow("altra scansione") << DopoIlSalvataggio::AltraScansione << QList<int>{} << QList<int>{1};
+    QTest::newRow("scansione tolta") << DopoIlSalvataggio::ScansioneTolta << QList<int>{} << QList<int>{};
+    QTest::newRow("stessa scansione") << DopoIlSalvataggio::StessaScansione << QList<int>{1} << QList<int>{};
+    QTest::newRow("nuova senza scansione") << DopoIlSalvataggio::NuovaSenzaScansione << QList<int>{1} << QList<int>{};
+}
+
+// Record 1 saved with a page read; then a save changes what its scan file
+// holds, or adds a record without a scan: the index holds the text of what
+// is on disk from then on, never the text of a scan no longer there nor
+// the placeholder's drawing.
+void TestComandiTesto::indiceSegueIlSalvataggio()
+{
+    QFETCH(DopoIlSalvataggio, dopo);
+    QFETCH(QList<int>, mezzogiorno);
+    QFETCH(QList<int>, dormiva);
+    RegistroMessaggi messaggi;
+    riconosci();
+    riempiObbligatori();
     clicca(controlloEditore("cmdSalva"));
-    QCOMPARE(indice.cerca(QStringLiteral("Prova"), QStringLiteral("mezzogiorno")).size(), 1);
+    IndiceTesti indice(IndiceTesti::percorsoIn(m_programma->cartella()));
+    QCOMPARE(posizioni(indice.cerca(QStringLiteral("Prova"), QStringLiteral("mezzogiorno"))), QList<int>{1});
+
+    switch (dopo) {
+    case DopoIlSalvataggio::AltraScansione:
+        m_editor->impostaFoto(paginaStampata(kAltreRighe));
+        break;
+    case DopoIlSalvataggio::ScansioneTolta:
+        clicca(controlloEditore("btnCancFoto"));
+        break;
+    case DopoIlSalvataggio::StessaScansione:
+        // Shown again from the archive, its scan from the file; only a field changes.
+        clicca(controlloEditore("cmdPrimo"));
+        campoEditore("txtCodice")->setText(QStringLiteral("PS-2"));
+        break;
+    case DopoIlSalvataggio::NuovaSenzaScansione:
+        clicca(controlloEditore("cmdNuovo"));
+        riempiObbligatori();
+        break;
+    }
+    clicca(controlloEditore("cmdSalva"));
+    const int salvata = posizioneMostrata(m_editor).toInt();
+    QCOMPARE(posizioni(indice.cerca(QStringLiteral("Prova"), QStringLiteral("mezzogiorno"))), mezzogiorno);
+    attendiLettura();
+    QCOMPARE(posizioni(indice.cerca(QStringLiteral("Prova"), QStringLiteral("dormiva"))), dormiva);
+    QCOMPARE(posizioni(indice.cerca(QStringLiteral("Prova"), QStringLiteral("mezzogiorno"))), mezzogiorno);
+    const bool segnaposto = dopo == DopoIlSalvataggio::ScansioneTolta || dopo == DopoIlSalvataggio::NuovaSenzaScansione;
+    QCOMPARE(scansioneSegnaposto(m_programma->scansione(salvata)), segnaposto);
+    // What the index keeps is the mark of the file on disk now, so the
+    // archive's reading has nothing left to do but for the placeholder,
+    // which it leaves alone and counts.
+    if (!segnaposto)
+        QCOMPARE(indice.firme(QStringLiteral("Prova")).value(salvata), firmaScansione(m_programma->scansione(salvata)));
+    triggera(m_editor, "actRiconosciArchivio");
+    QTRY_COMPARE_WITH_TIMEOUT(barraStato(m_editor)->text(),
+                              QStringLiteral("Riconoscimento dell'archivio completato: 0 pagine lette.")
+                                  + (segnaposto ? QStringLiteral(" Una scheda non ha scansione.") : QString()),
+                              60000);
+    QVERIFY(indice.cerca(QStringLiteral("Prova"), QStringLiteral("scansione")).isEmpty());
+    QCOMPARE(messaggi.testi().size(), 2);
 }
 
 void TestComandiTesto::acquisitaSalvataPrima_data()
@@ -382,6 +451,57 @@ void TestComandiTesto::escapeInterrompe()
     QCOMPARE(barraStato(m_editor)->text(), prima);
     QCOMPARE(campoEditore("txtLingua")->text(), QString());
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+// The PDF of an archive whose pages share a title: one page per record with
+// a scan of its own, each with the words read when it was saved, its
+// bookmark telling its position; the record without a scan left out and
+// counted.
+void TestComandiTesto::pdfDelleSchedeConScansione()
+{
+    RegistroMessaggi messaggi;
+    riconosci();
+    riempiObbligatori();
+    clicca(controlloEditore("cmdSalva"));
+    clicca(controlloEditore("cmdNuovo"));
+    riempiObbligatori();
+    clicca(controlloEditore("cmdSalva"));
+    clicca(controlloEditore("cmdNuovo"));
+    riempiObbligatori();
+    m_editor->impostaFoto(paginaStampata(kAltreRighe));
+    clicca(controlloEditore("cmdSalva"));
+    attendiLettura();
+    QCOMPARE(posizioneMostrata(m_editor), QStringLiteral("3"));
+
+    const QString pdf = m_programma->percorso(QStringLiteral("Prova.pdf"));
+    messaggi.svuota();
+    RispostaFile file;
+    file.rispondi(pdf);
+    triggera(m_editor, "actEsportaPdf");
+    QCOMPARE(messaggi.testi(),
+             QStringList{kMessaggioPdfCreato + pdf
+                         + QStringLiteral("\n\r\n\rUna scheda senza scansione non è stata inclusa.")});
+    const auto esegui = [](const QString &programma, const QStringList &argomenti) {
+        QProcess p;
+        p.start(programma, argomenti);
+        return p.waitForFinished(60000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const auto pagina = [&](int n) {
+        return esegui(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n), pdf,
+                       QStringLiteral("-")});
+    };
+    QVERIFY(esegui(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    QVERIFY2(pagina(1).contains(QStringLiteral("mezzogiorno")), qPrintable(pagina(1)));
+    QVERIFY2(pagina(2).contains(QStringLiteral("dormiva")), qPrintable(pagina(2)));
+    QVERIFY(!pagina(2).contains(QStringLiteral("scansione"), Qt::CaseInsensitive));
+    const QString xml =
+        esegui(QStringLiteral("pdftohtml"),
+               {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), QStringLiteral("-q"), pdf});
+    const QString voci = xml.mid(xml.indexOf(QStringLiteral("<outline>")));
+    const qsizetype prima = voci.indexOf(QStringLiteral(">1 - Promessi sposi</item>"));
+    QVERIFY2(prima > 0, qPrintable(voci));
+    QVERIFY2(voci.indexOf(QStringLiteral(">3 - Promessi sposi</item>")) > prima, qPrintable(voci));
 }
 
 QTEST_MAIN(TestComandiTesto)

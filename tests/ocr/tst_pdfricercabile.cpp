@@ -1,4 +1,6 @@
+#include "ocr/parolelette.h"
 #include "ocr/pdfricercabile.h"
+#include "ocr/indicetesti.h"
 #include "storage/fotopagina.h"
 
 #include "support/disco_supporto.h"
@@ -80,6 +82,8 @@ private slots:
     void collegamentoPiantato();
     void dueEsportazioniInsieme();
     void scansioneLettaUnaVolta();
+    void paroleTenute_data();
+    void paroleTenute();
     void fileNonScritto_data();
     void fileNonScritto();
 
@@ -387,6 +391,56 @@ void TestPdfRicercabile::scansioneLettaUnaVolta()
     QCOMPARE(estratte.size(), p.size());
     for (int k = 0; k < p.size(); ++k)
         QVERIFY(leggiFile(immagini.filePath(estratte.at(k))) == leggiFile(p.at(k).scansione));
+}
+
+void TestPdfRicercabile::paroleTenute_data()
+{
+    QTest::addColumn<bool>("stessaFirma"); // the words were kept for the scan as it is now
+    QTest::addColumn<bool>("paroleIntegre"); // the kept bytes are words at all
+    QTest::addColumn<bool>("letta"); // the page is recognised again
+    QTest::newRow("scansione invariata") << true << true << false;
+    QTest::newRow("scansione cambiata") << false << true << true;
+    QTest::newRow("parole guaste") << true << false << true;
+}
+
+// A page takes the words kept for its scan, unread, while the scan is the
+// one they were read from; otherwise it is read again and what was read
+// is handed back for the index.
+void TestPdfRicercabile::paroleTenute()
+{
+    QFETCH(bool, stessaFirma);
+    QFETCH(bool, paroleIntegre);
+    QFETCH(bool, letta);
+    QVector<PaginaPdf> p = pagine(QStringLiteral("Bestiario"), kAnimali.mid(0, 2));
+    // Words that are not on the picture: found in the PDF only if taken
+    // as kept. Placed as the picture's second line.
+    const QSize dimensione = decodificaFoto(leggiFile(p.at(0).scansione)).size();
+    ParoleLette tenute;
+    tenute.dimensione = dimensione;
+    tenute.parole = {{QStringLiteral("fenicottero"), QRect(100, 200, 400, 40), 195, 245},
+                     {QStringLiteral("rosa"), QRect(520, 200, 160, 40), 195, 245}};
+    p[0].firmaParole = stessaFirma ? firmaScansione(p.at(0).scansione) : QStringLiteral("1:1");
+    p[0].parole = paroleIntegre ? codificaParole(tenute) : QByteArray("guasto");
+    const QString destinazione = cartella() + QStringLiteral("Bestiario.pdf");
+    EsportazionePdf e(p, QStringLiteral("Bestiario"), destinazione);
+    QCOMPARE(esegui(e).value(0).toBool(), true);
+
+    const QString prima = testoPagina(destinazione, 1);
+    QCOMPARE(prima.contains(QStringLiteral("fenicottero rosa")), !letta);
+    QCOMPARE(prima.contains(QStringLiteral("pellicano")), letta);
+    QVERIFY(testoPagina(destinazione, 2).contains(QStringLiteral("tartaruga")));
+    QCOMPARE(e.senzaLettura(), letta ? 0 : 1);
+    QList<int> lette;
+    for (const IndiceTesti::Pagina &l : e.lette()) {
+        lette.append(l.posizione);
+        QCOMPARE(l.firma, firmaScansione(p.at(l.posizione - 1).scansione));
+        QCOMPARE(l.impronta, improntaScansione(p.at(l.posizione - 1).scansione));
+        ParoleLette parole;
+        QVERIFY(decodificaParole(l.parole, &parole));
+        QCOMPARE(parole.dimensione, dimensione);
+        QVERIFY(l.testo.contains(kAnimali.at(l.posizione - 1)));
+    }
+    QCOMPARE(lette, letta ? (QList<int>{1, 2}) : QList<int>{2});
 }
 
 void TestPdfRicercabile::fileNonScritto_data()
