@@ -1,5 +1,7 @@
 #include "ocr/indicetesti.h"
 
+#include "ocr/letturatesto.h"
+
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QFile>
@@ -728,8 +730,9 @@ bool IndiceTesti::scriviTesti(const QString &archivio, const QVector<Pagina> &pa
         riga.addBindValue(p.firma.isNull() ? QStringLiteral("") : p.firma);
         via.addBindValue(n);
         testo.addBindValue(n);
-        // SQLite's text functions (the marked matches) end a text at a NUL.
-        testo.addBindValue(QString(p.testo).remove(QChar(0)));
+        // Words cut at a line's end go in whole. SQLite's text functions
+        // (the marked matches) end a text at a NUL.
+        testo.addBindValue(testoPerIndice(p.testo).remove(QChar(0)));
         // Words of an earlier scan would be laid over this one.
         QSqlQuery *q4 = &senzaParole;
         if (!p.impronta.isEmpty()) {

@@ -10,6 +10,20 @@
 
 namespace {
 
+bool trattino(QChar c)
+{
+    return c == QLatin1Char('-') || c == QChar(0x2010) || c == QChar(0xad);
+}
+
+// A word cut at the end of `riga` goes on at the start of `seguente`: the
+// line ends in a letter and a hyphen, and the next one goes on in lower
+// case ("pro-" and "seguire" are one word; "Nord-" and "Est" are not).
+bool parolaSpezzata(const QString &riga, const QString &seguente)
+{
+    return riga.size() >= 2 && trattino(riga.back()) && riga.at(riga.size() - 2).isLetter() && !seguente.isEmpty()
+        && seguente.at(0).isLower();
+}
+
 // The first line of each hyphenated pair loses its hyphen when the next line
 // goes on in lower case: "pro-" and "seguire" are one word.
 QString uniscoRighe(const QString &testo)
@@ -26,9 +40,7 @@ QString uniscoRighe(const QString &testo)
             unito = r;
             continue;
         }
-        const bool spezzata = unito.size() >= 2 && unito.endsWith(QLatin1Char('-')) &&
-                              unito.at(unito.size() - 2).isLetter() && r.at(0).isLower();
-        if (spezzata) {
+        if (parolaSpezzata(unito, r)) {
             unito.chop(1);
             unito += r;
         } else {
@@ -115,6 +127,28 @@ QString linguaDiTesto(const QString &testo)
     if (punti[migliore] < 3 || pari > 1)
         return {};
     return QString::fromLatin1(lingue()[migliore].nome);
+}
+
+QString testoPerIndice(const QString &testo)
+{
+    QStringList righe = testo.split(QLatin1Char('\n'));
+    for (int k = 0; k + 1 < righe.size(); ++k) {
+        QString &riga = righe[k];
+        while (!riga.isEmpty() && riga.back().isSpace())
+            riga.chop(1);
+        QString &seguente = righe[k + 1];
+        const QString resto = seguente.trimmed();
+        if (!parolaSpezzata(riga, resto))
+            continue;
+        // The rest of the word comes up; the next line keeps what follows it.
+        qsizetype fine = 0;
+        while (fine < resto.size() && !resto.at(fine).isSpace())
+            ++fine;
+        riga.chop(1);
+        riga += resto.left(fine);
+        seguente = resto.mid(fine).trimmed();
+    }
+    return righe.join(QLatin1Char('\n'));
 }
 
 CampiLettura campiDaTesto(const QString &testo)

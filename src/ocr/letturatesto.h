@@ -22,6 +22,12 @@ int righeDiTesto(const QString &testo);
 // that the text holds; empty when it holds too few to tell.
 QString linguaDiTesto(const QString &testo);
 
+// The text as the index keeps it: a word cut by a hyphen at a line's end
+// (as the incipit joins it) is whole again on the first line, so that the
+// word and a phrase across the line's end are found; the other lines stay
+// as they are, for the excerpts.
+QString testoPerIndice(const QString &testo);
+
 // The three fields recognition may fill, as the editor's fields hold them.
 struct CampiLettura {
     QString incipit;

@@ -1,6 +1,7 @@
 #include "ocr/riconoscitore.h"
 
 #include "ocr/parolelette.h"
+#include "ocr/letturatesto.h"
 #include "storage/filenormale.h"
 
 #include <QFile>
@@ -65,9 +66,11 @@ QString cartellaDatiLingueSistema()
 
 Riconoscitore::Riconoscitore(const QString &cartellaDati, const QString &lingue)
     : m_cartella(cartellaDati.isEmpty() ? cartellaDatiLingueSistema() : cartellaDati)
+    , m_lingue(lingue)
 {
     QStringList mancanti;
-    for (const QString &l : lingue.split(QLatin1Char('+'), Qt::SkipEmptyParts))
+    const QStringList elenco = lingue.split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    for (const QString &l : elenco)
         if (!QFileInfo::exists(m_cartella + QLatin1Char('/') + l + QStringLiteral(".traineddata")))
             mancanti.append(pacchetto(l));
     if (!mancanti.isEmpty()) {
@@ -76,25 +79,53 @@ Riconoscitore::Riconoscitore(const QString &cartellaDati, const QString &lingue)
                       mancanti.join(QStringLiteral(", ")) + QLatin1Char('.');
         return;
     }
-    m_api = std::make_unique<tesseract::TessBaseAPI>();
-    const QByteArray cartella = QFile::encodeName(m_cartella);
-    if (m_api->Init(cartella.constData(), lingue.toLatin1().constData(), tesseract::OEM_LSTM_ONLY) != 0) {
-        m_api.reset();
+    m_api = carica(elenco.value(0));
+    // With one language there is nothing to read again in.
+    m_tutteProvate = elenco.size() < 2;
+    if (!m_api)
         m_messaggio = QStringLiteral("Attenzione: i dati delle lingue per il riconoscimento del testo non "
                                      "si possono caricare.\n\r\n\rReinstallare i pacchetti ") +
                       pacchetto(QStringLiteral("ita")) + QStringLiteral(", ") + pacchetto(QStringLiteral("lat")) +
                       QStringLiteral(" e ") + pacchetto(QStringLiteral("eng")) + QLatin1Char('.');
-        return;
-    }
+}
+
+std::unique_ptr<tesseract::TessBaseAPI> Riconoscitore::carica(const QString &lingue)
+{
+    auto api = std::make_unique<tesseract::TessBaseAPI>();
+    const QByteArray cartella = QFile::encodeName(m_cartella);
+    if (api->Init(cartella.constData(), lingue.toLatin1().constData(), tesseract::OEM_LSTM_ONLY) != 0)
+        return nullptr;
     // The engine prints its remarks on a page (a guessed resolution, a
     // blank page) where nobody reads them.
-    m_api->SetVariable("debug_file", "/dev/null");
+    api->SetVariable("debug_file", "/dev/null");
+    // One uniform block, the library's default, reads a page of two
+    // columns straight across them.
+    api->SetPageSegMode(tesseract::PSM_AUTO);
+    return api;
+}
+
+tesseract::TessBaseAPI *Riconoscitore::motore()
+{
+    if (!pronto())
+        return nullptr;
+    if (!m_tutteProvate) {
+        m_tutteProvate = true;
+        m_tutte = carica(m_lingue);
+    }
+    return m_tutte ? m_tutte.get() : m_api.get();
+}
+
+bool daRileggere(const QString &testo, int confidenza)
+{
+    const QString lingua = linguaDiTesto(testo);
+    return confidenza < kConfidenzaSicura || (!lingua.isEmpty() && lingua != QStringLiteral("Italiano"));
 }
 
 Riconoscitore::~Riconoscitore()
 {
-    if (m_api)
-        m_api->End();
+    for (auto *api : {m_api.get(), m_tutte.get()})
+        if (api)
+            api->End();
 }
 
 void Riconoscitore::unThreadPerPagina()
@@ -113,9 +144,29 @@ EsitoLettura Riconoscitore::leggi(const QImage &immagine, const std::atomic_bool
         return {EsitoLettura::Stato::Illeggibile, {}, kMessaggioScansioneIlleggibile};
     const QImage grigia = immagine.convertToFormat(QImage::Format_Grayscale8);
     m_dimensione = grigia.size();
-    m_api->SetImage(grigia.constBits(), grigia.width(), grigia.height(), 1, int(grigia.bytesPerLine()));
-    m_api->SetSourceResolution(dpiImmagine(immagine));
-    return riconosci(annulla, avanzamento);
+    const int dpi = dpiImmagine(immagine);
+    m_riletta = false;
+    // The first reading's progress runs to 99: a second one may follow.
+    const AvanzamentoLettura primo = [&avanzamento](int p) {
+        if (avanzamento)
+            avanzamento(qMin(p, 99));
+    };
+    EsitoLettura esito = riconosci(*m_api, grigia, dpi, annulla, primo);
+    if (esito.letto() && daRileggere(esito.testo, m_confidenza)) {
+        const int confidenza = m_confidenza;
+        tesseract::TessBaseAPI *tutte = m_lingue.contains(QLatin1Char('+')) ? motore() : nullptr;
+        if (tutte && tutte != m_api.get()) {
+            EsitoLettura diNuovo = riconosci(*tutte, grigia, dpi, annulla, {});
+            m_riletta = true;
+            if (!diNuovo.letto() || m_confidenza >= confidenza)
+                esito = diNuovo;
+            else
+                m_confidenza = confidenza;
+        }
+    }
+    if (esito.letto() && avanzamento)
+        avanzamento(100);
+    return esito;
 }
 
 EsitoLettura Riconoscitore::leggiFile(const QString &percorso, const std::atomic_bool *annulla,
@@ -133,8 +184,10 @@ EsitoLettura Riconoscitore::leggiFile(const QString &percorso, const std::atomic
     return leggi(lettore.read(), annulla, avanzamento);
 }
 
-EsitoLettura Riconoscitore::riconosci(const std::atomic_bool *annulla, const AvanzamentoLettura &avanzamento)
+EsitoLettura Riconoscitore::riconosci(tesseract::TessBaseAPI &api, const QImage &grigia, int dpi,
+                                      const std::atomic_bool *annulla, const AvanzamentoLettura &avanzamento)
 {
+    m_confidenza = 0;
     Controllo controllo;
     controllo.annulla = annulla;
     controllo.avanzamento = &avanzamento;
@@ -142,16 +195,17 @@ EsitoLettura Riconoscitore::riconosci(const std::atomic_bool *annulla, const Ava
     controllo.monitor.cancel_this = &controllo;
     if (annulla && annulla->load())
         return {EsitoLettura::Stato::Annullato, {}, {}};
-    const int esito = m_api->Recognize(&controllo.monitor);
+    api.SetImage(grigia.constBits(), grigia.width(), grigia.height(), 1, int(grigia.bytesPerLine()));
+    api.SetSourceResolution(dpi);
+    const int esito = api.Recognize(&controllo.monitor);
     if (annulla && annulla->load())
         return {EsitoLettura::Stato::Annullato, {}, {}};
     if (esito != 0)
         return {EsitoLettura::Stato::Illeggibile, {}, kMessaggioScansioneIlleggibile};
-    std::unique_ptr<char[]> testo(m_api->GetUTF8Text());
-    if (avanzamento)
-        avanzamento(100);
+    std::unique_ptr<char[]> testo(api.GetUTF8Text());
+    m_confidenza = api.MeanTextConf();
     return {EsitoLettura::Stato::Letto,
             testo ? QString::fromUtf8(testo.get()) : QString(),
             {},
-            codificaParole(paroleDalMotore(m_api.get(), m_dimensione))};
+            codificaParole(paroleDalMotore(&api, m_dimensione))};
 }

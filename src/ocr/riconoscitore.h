@@ -34,7 +34,10 @@ Q_DECLARE_METATYPE(EsitoLettura)
 using AvanzamentoLettura = std::function<void(int)>;
 
 // The languages a page is read in, the first one leading: Italian pages are
-// the common case, Latin and English the others.
+// the common case, Latin and English the others. A page is read in the
+// first one alone, and again in all of them only when that reading says
+// the page is in another language or is unsure of its words: three models
+// on every page cost half again as much as one.
 extern const char *const kLingueLettura;
 
 // Where Debian's language data packages put their files.
@@ -42,7 +45,11 @@ QString cartellaDatiLingueSistema();
 
 // The text recognition engine, loaded once with the language data and used
 // for any number of pages, on one thread at a time. Loading takes a good
-// fraction of a second, so a long work keeps one per thread.
+// fraction of a second, so a long work keeps one per thread; the engine
+// with every language is loaded only when a page first needs it.
+//
+// The engine finds the page's blocks itself, so columns come one after the
+// other, each block's lines together, blocks parted by a blank line.
 class Riconoscitore
 {
 public:
@@ -69,8 +76,14 @@ public:
     EsitoLettura leggiFile(const QString &percorso, const std::atomic_bool *annulla = nullptr,
                            const AvanzamentoLettura &avanzamento = {});
 
-    // The engine itself, for the searchable PDF, which renders what it read.
-    tesseract::TessBaseAPI *motore() { return m_api.get(); }
+    // The engine with every language, for the searchable PDF, which renders
+    // what it read; null when it cannot be loaded.
+    tesseract::TessBaseAPI *motore();
+
+    // How the last reading went: the engine's mean confidence in its words
+    // (0 to 100) and whether the page was read again in every language.
+    int ultimaConfidenza() const { return m_confidenza; }
+    bool ultimaRiletta() const { return m_riletta; }
 
     // Long works run one page per core: each engine then keeps to its own
     // thread instead of spreading one page over all of them, which costs
@@ -78,14 +91,28 @@ public:
     static void unThreadPerPagina();
 
 private:
-    EsitoLettura riconosci(const std::atomic_bool *annulla, const AvanzamentoLettura &avanzamento);
+    std::unique_ptr<tesseract::TessBaseAPI> carica(const QString &lingue);
+    EsitoLettura riconosci(tesseract::TessBaseAPI &api, const QImage &grigia, int dpi, const std::atomic_bool *annulla,
+                           const AvanzamentoLettura &avanzamento);
 
     QString m_cartella;
+    QString m_lingue;
     QString m_messaggio;
+    // The first language alone, and (loaded at need) all of them.
     std::unique_ptr<tesseract::TessBaseAPI> m_api;
     // The picture being read, which the words' boxes are measured against.
     QSize m_dimensione;
+    std::unique_ptr<tesseract::TessBaseAPI> m_tutte;
+    bool m_tutteProvate = false;
+    int m_confidenza = 0;
+    bool m_riletta = false;
 };
+
+// Whether a page read in the leading language alone is read again in all
+// of them: the text's language is another one, or the engine's confidence
+// in its words is under kConfidenzaSicura.
+bool daRileggere(const QString &testo, int confidenza);
+constexpr int kConfidenzaSicura = 80;
 
 // The message for a scan that cannot be read.
 extern const QString kMessaggioScansioneIlleggibile;

@@ -69,6 +69,8 @@ private slots:
     void cerca();
     void contesto_data();
     void contesto();
+    void aCapo_data();
+    void aCapo();
     void primePagine();
     void riscritturaSostituisce();
     void versionePiuRecente();
@@ -299,6 +301,39 @@ void TestIndiceTesti::contesto()
     const QVector<IndiceTesti::Trovata> t = indice.cerca(kArchivio, parole);
     QCOMPARE(t.size(), 1);
     QVERIFY2(t.first().contesto.contains(atteso), qPrintable(t.first().contesto));
+}
+
+// A word cut by a hyphen at a line's end is found whole, and so is a phrase
+// across the line's end; the excerpt shows the word whole.
+void TestIndiceTesti::aCapo_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("parole");
+    QTest::addColumn<bool>("trovata");
+    const QString pagina = QStringLiteral("Quel giorno il paese era tutto sotto-\nsopra per la festa.");
+    QTest::newRow("parola intera") << pagina << "sottosopra" << true;
+    QTest::newRow("frase attraverso l'a capo") << pagina << "\"tutto sottosopra per\"" << true;
+    QTest::newRow("il pezzo dopo il trattino") << pagina << "sopra" << false;
+    QTest::newRow("spazi e ritorno carrello")
+        << QStringLiteral("era tutto sotto-  \r\n   sopra per la festa") << "\"tutto sottosopra per\"" << true;
+    QTest::newRow("due a capo di fila") << QStringLiteral("la pro-\nva del ri-\nsultato finale")
+                                        << "\"prova del risultato finale\"" << true;
+    QTest::newRow("trattino lungo dell'a capo") << QStringLiteral("tutto sotto\u2010\nsopra") << "sottosopra" << true;
+    QTest::newRow("maiuscola dopo il trattino") << QStringLiteral("il vento di Nord-\nEst") << "\"Nord Est\"" << true;
+    QTest::newRow("riga vuota fra le due") << QStringLiteral("tutto sotto-\n\nsopra") << "sottosopra" << false;
+}
+
+void TestIndiceTesti::aCapo()
+{
+    QFETCH(QString, testo);
+    QFETCH(QString, parole);
+    QFETCH(bool, trovata);
+    IndiceTesti indice(percorso());
+    QVERIFY(indice.scriviPagina(kArchivio, 1, testo, QStringLiteral("1:1")));
+    const QVector<IndiceTesti::Trovata> t = indice.cerca(kArchivio, parole);
+    QCOMPARE(posizioni(t), trovata ? QList<int>{1} : QList<int>{});
+    if (trovata && parole == QStringLiteral("sottosopra"))
+        QVERIFY2(t.first().contesto.contains(QStringLiteral("«sottosopra»")), qPrintable(t.first().contesto));
 }
 
 // Pages written out of their order come back by position; the first ones

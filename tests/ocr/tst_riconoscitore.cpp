@@ -19,6 +19,18 @@ const QStringList kRighe = {
     QStringLiteral("quelli, vien, quasi a un tratto, a ristringersi."),
 };
 
+// The same prose set in two columns.
+const QStringList kSinistra = {
+    QStringLiteral("Quel ramo del lago di Como,"),     QStringLiteral("che volge a mezzogiorno, tra due"),
+    QStringLiteral("catene non interrotte di monti,"), QStringLiteral("tutto a seni e a golfi, a seconda"),
+    QStringLiteral("dello sporgere e del rientrare"),  QStringLiteral("di quelli, vien, quasi a un tratto,"),
+};
+const QStringList kDestra = {
+    QStringLiteral("a ristringersi, e a prender corso"), QStringLiteral("e figura di fiume, tra un"),
+    QStringLiteral("promontorio a destra, e un'ampia"),  QStringLiteral("costiera dall'altra parte; e il"),
+    QStringLiteral("ponte, che ivi congiunge le due"),   QStringLiteral("rive, par che renda ancor più"),
+};
+
 enum class Scansione { Mancante, File, Fifo };
 
 } // namespace
@@ -30,6 +42,10 @@ class TestRiconoscitore : public QObject
     Q_OBJECT
 private slots:
     void leggePagina();
+    void colonne_data();
+    void colonne();
+    void lingue_data();
+    void lingue();
     void datiMancanti_data();
     void datiMancanti();
     void scansioneIlleggibile_data();
@@ -53,6 +69,79 @@ void TestRiconoscitore::leggePagina()
     QVERIFY(!passi.isEmpty());
     QCOMPARE(passi.last(), 100);
     QVERIFY(std::is_sorted(passi.begin(), passi.end()));
+}
+
+void TestRiconoscitore::colonne_data()
+{
+    QTest::addColumn<QStringList>("sinistra");
+    QTest::addColumn<QStringList>("destra");
+    QTest::newRow("colonne pari") << kSinistra << kDestra;
+    QTest::newRow("destra più corta") << kSinistra << kDestra.mid(0, 3);
+    QTest::newRow("sinistra più corta") << kSinistra.mid(0, 3) << kDestra;
+    QTest::newRow("una colonna") << kSinistra << QStringList();
+}
+
+void TestRiconoscitore::colonne()
+{
+    QFETCH(QStringList, sinistra);
+    QFETCH(QStringList, destra);
+    QList<QStringList> pagina{sinistra};
+    if (!destra.isEmpty())
+        pagina.append(destra);
+    Riconoscitore motore;
+    const EsitoLettura esito = motore.leggi(paginaInColonne(pagina));
+    QVERIFY(esito.letto());
+    const CampiLettura campi = campiDaTesto(esito.testo);
+    // Every line of both columns counts, and the incipit runs down the
+    // first column before it takes the second.
+    QCOMPARE(campi.righe, QString::number(sinistra.size() + destra.size()));
+    const QString attesa = (sinistra + destra).join(QLatin1Char(' '));
+    const int confronto = qMin(int(attesa.size()), kMassimoIncipit) - 20;
+    QVERIFY2(campi.incipit.left(confronto) == attesa.left(confronto),
+             qPrintable(campi.incipit + QStringLiteral("\n---\n") + esito.testo));
+    QCOMPARE(campi.lingua, QStringLiteral("Italiano"));
+}
+
+void TestRiconoscitore::lingue_data()
+{
+    QTest::addColumn<QStringList>("righe");
+    QTest::addColumn<QString>("lingua");
+    QTest::addColumn<QString>("parola");
+    QTest::addColumn<bool>("riletta");
+    QTest::newRow("italiano") << kRighe << "Italiano"
+                              << "ristringersi" << false;
+    QTest::newRow("latino") << QStringList{"Gallia est omnis divisa in partes tres, quarum unam",
+                                           "incolunt Belgae, aliam Aquitani, tertiam qui ipsorum",
+                                           "lingua Celtae, nostra Galli appellantur. Hi omnes",
+                                           "lingua, institutis, legibus inter se differunt. Gallos",
+                                           "ab Aquitanis Garumna flumen, a Belgis Matrona et",
+                                           "Sequana dividit."}
+                            << "Latino"
+                            << "appellantur" << true;
+    QTest::newRow("inglese") << QStringList{"Four score and seven years ago our fathers brought",
+                                            "forth on this continent, a new nation, conceived in",
+                                            "Liberty, and dedicated to the proposition that all",
+                                            "men are created equal."}
+                             << "Inglese"
+                             << "proposition" << true;
+}
+
+void TestRiconoscitore::lingue()
+{
+    QFETCH(QStringList, righe);
+    QFETCH(QString, lingua);
+    QFETCH(QString, parola);
+    QFETCH(bool, riletta);
+    Riconoscitore motore;
+    QList<int> passi;
+    const EsitoLettura esito = motore.leggi(paginaStampata(righe), nullptr, [&](int p) { passi.append(p); });
+    QVERIFY(esito.letto());
+    QCOMPARE(motore.ultimaRiletta(), riletta);
+    QCOMPARE(linguaDiTesto(esito.testo), lingua);
+    QVERIFY2(esito.testo.contains(parola), qPrintable(esito.testo));
+    // A second reading never takes the progress back.
+    QVERIFY(std::is_sorted(passi.begin(), passi.end()));
+    QCOMPARE(passi.last(), 100);
 }
 
 void TestRiconoscitore::datiMancanti_data()

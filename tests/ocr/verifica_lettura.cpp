@@ -6,8 +6,11 @@
 //       the three fields) and prints the text
 //   verifica_lettura qualita CARTELLA...
 //       each IMMAGINE.{png,jpg} of each folder beside its IMMAGINE.txt:
-//       character error rate of the folder and whether the incipit's first
-//       five words are right, page by page
+//       character error rate of the folder beside the tesseract command's
+//       (IMMAGINE.tesseract.txt, when there), whether the incipit's first
+//       five words and the language are right, page by page; the words
+//       listed in IMMAGINE.parole (a hyphen-cut word, a tab, the phrase
+//       around it) searched in an index of what was read
 //   verifica_lettura archivio CARTELLA NOME CONTEGGIO THREADS
 //       reads a whole archive's scans into a fresh index, prints seconds
 //   verifica_lettura ricerca CORPUS PAGINE
@@ -95,47 +98,119 @@ int pagina(const QString &percorso)
     return 0;
 }
 
+QString leggiTesto(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString percento(qint64 errori, qint64 caratteri)
+{
+    return QString::number(caratteri ? 100.0 * double(errori) / double(caratteri) : 0, 'f', 2) + QLatin1Char('%');
+}
+
 int qualita(const QStringList &cartelle)
 {
     Riconoscitore motore;
     int pagineTotali = 0;
     int incipitGiusti = 0;
+    // The hyphen-cut words of the pages that list them, searched in an index
+    // of what the program read: each word alone and the phrase around it.
+    QTemporaryDir indiceDir;
+    IndiceTesti indice(IndiceTesti::percorsoIn(indiceDir.path() + QLatin1Char('/')));
+    int parole = 0;
+    int paroleTrovate = 0;
+    int frasiTrovate = 0;
+    QStringList tabella;
     for (const QString &c : cartelle) {
         const QDir dir(c);
         qint64 errori = 0;
+        qint64 erroriComando = 0;
         qint64 caratteri = 0;
+        qint64 caratteriComando = 0;
         int lingueGiuste = 0;
+        int rilette = 0;
         const QStringList immagini = dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files,
                                                    QDir::Name);
         for (const QString &nome : immagini) {
-            QFile vero(dir.filePath(QFileInfo(nome).completeBaseName() + QStringLiteral(".txt")));
-            if (!vero.open(QIODevice::ReadOnly))
+            const QString base = QFileInfo(nome).completeBaseName();
+            const QString vero = leggiTesto(dir.filePath(base + QStringLiteral(".txt")));
+            if (vero.isEmpty())
                 continue;
-            const QStringList righe = QString::fromUtf8(vero.readAll()).split(QLatin1Char('\n'));
+            const QStringList righe = vero.split(QLatin1Char('\n'));
             // First line: the language; the rest: the text on the page.
             const QString lingua = righe.value(0);
             const QString testoVero = normale(righe.mid(1).join(QLatin1Char('\n')));
+            QElapsedTimer tempo;
+            tempo.start();
             const EsitoLettura esito = motore.leggi(QImageReader(dir.filePath(nome)).read());
+            const qint64 ms = tempo.elapsed();
             const QString letto = normale(esito.testo);
             const int d = distanza(testoVero, letto);
             errori += d;
             caratteri += testoVero.size();
+            // The tesseract command's reading of the same picture, when the
+            // script made one.
+            const QString comando = dir.filePath(base + QStringLiteral(".tesseract.txt"));
+            QString cerComando = QStringLiteral("-");
+            if (QFileInfo::exists(comando)) {
+                const int dc = distanza(testoVero, normale(leggiTesto(comando)));
+                erroriComando += dc;
+                caratteriComando += testoVero.size();
+                cerComando = percento(dc, testoVero.size());
+            }
             const bool incipit = primeParole(incipitDaTesto(esito.testo), 5) == primeParole(testoVero, 5);
             const bool linguaGiusta = linguaDiTesto(esito.testo) == lingua;
             incipitGiusti += incipit ? 1 : 0;
             lingueGiuste += linguaGiusta ? 1 : 0;
+            rilette += motore.ultimaRiletta() ? 1 : 0;
             ++pagineTotali;
-            out << "  " << dir.dirName() << '/' << nome << "  CER " << QString::number(100.0 * d / testoVero.size(), 'f', 2)
-                << "%  incipit " << (incipit ? "ok" : "NO") << "  lingua " << (linguaGiusta ? "ok" : "NO") << Qt::endl;
+            out << "  " << dir.dirName() << '/' << nome << "  CER " << percento(d, testoVero.size()) << "  comando "
+                << cerComando << "  incipit " << (incipit ? "ok" : "NO") << "  lingua " << (linguaGiusta ? "ok" : "NO")
+                << "  righe " << righeDiTesto(esito.testo) << "  fiducia " << motore.ultimaConfidenza()
+                << (motore.ultimaRiletta() ? "  riletta" : "") << "  ms " << ms << Qt::endl;
             if (!incipit)
                 out << "    atteso: " << primeParole(testoVero, 5).join(' ') << "\n    letto:  "
                     << primeParole(incipitDaTesto(esito.testo), 5).join(' ') << Qt::endl;
+            const QString tagli = leggiTesto(dir.filePath(base + QStringLiteral(".parole")));
+            if (tagli.isEmpty())
+                continue;
+            indice.scriviPagina(QStringLiteral("Prova"), pagineTotali, esito.testo, QString());
+            for (const QString &t : tagli.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const QString parola = t.section(QLatin1Char('\t'), 0, 0);
+                const QString frase = QLatin1Char('"') + t.section(QLatin1Char('\t'), 1) + QLatin1Char('"');
+                auto trova = [&](const QString &richiesta) {
+                    for (const IndiceTesti::Trovata &p : indice.cerca(QStringLiteral("Prova"), richiesta))
+                        if (p.posizione == pagineTotali)
+                            return true;
+                    out << "    non trovata: " << richiesta << Qt::endl;
+                    return false;
+                };
+                ++parole;
+                paroleTrovate += trova(parola) ? 1 : 0;
+                frasiTrovate += trova(frase) ? 1 : 0;
+            }
         }
-        out << "SET " << dir.dirName() << "  pagine " << immagini.size() << "  CER "
-            << QString::number(caratteri ? 100.0 * double(errori) / double(caratteri) : 0, 'f', 2) << "%  lingua giusta "
-            << lingueGiuste << '/' << immagini.size() << Qt::endl;
+        const QString riga =
+            QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |")
+                .arg(dir.dirName(), -16)
+                .arg(immagini.size(), 6)
+                .arg(percento(errori, caratteri), 8)
+                .arg(caratteriComando ? percento(erroriComando, caratteriComando) : QStringLiteral("-"), 8)
+                .arg(QStringLiteral("%1/%2").arg(lingueGiuste).arg(immagini.size()), 7)
+                .arg(rilette, 7);
+        tabella.append(riga);
+        out << "SET " << dir.dirName() << "  pagine " << immagini.size() << "  CER " << percento(errori, caratteri)
+            << "  comando " << (caratteriComando ? percento(erroriComando, caratteriComando) : QStringLiteral("-"))
+            << "  lingua giusta " << lingueGiuste << '/' << immagini.size() << Qt::endl;
     }
+    out << "\n| set              | pagine |      CER | tesseract | lingua | rilette |\n"
+        << "|------------------|--------|----------|----------|---------|---------|\n"
+        << tabella.join(QLatin1Char('\n')) << Qt::endl;
     out << "INCIPIT prime cinque parole giuste " << incipitGiusti << '/' << pagineTotali << Qt::endl;
+    if (parole > 0)
+        out << "PAROLE SPEZZATE A CAPO trovate " << paroleTrovate << '/' << parole << ", frasi attorno trovate "
+            << frasiTrovate << '/' << parole << Qt::endl;
     return 0;
 }
 
