@@ -212,7 +212,9 @@ TfrmSfoglia::~TfrmSfoglia()
 void TfrmSfoglia::impostaDocumento(const DocumentoArchivio &documento)
 {
     m_fabbrica = std::make_unique<FabbricaMiniature>(documento.cartella());
+    m_cache = std::make_unique<CacheMiniature>(documento.cartella());
     m_modello = new ModelloSfoglia(documento, m_fabbrica.get(), this);
+    m_modello->impostaCache(m_cache.get());
     lstPagine->setModel(m_modello);
     connect(lstPagine->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmSfoglia::pianificaRichiesta);
     m_iniziale = documento.posizione().value_or(1);

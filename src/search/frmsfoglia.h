@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CacheMiniature;
 class Contesto;
 class DocumentoArchivio;
 class FabbricaMiniature;
@@ -69,6 +70,7 @@ private:
 
     const Contesto &m_contesto;
     std::unique_ptr<FabbricaMiniature> m_fabbrica;
+    std::unique_ptr<CacheMiniature> m_cache;
     ModelloSfoglia *m_modello = nullptr;
     QTimer *m_richiesta = nullptr;
     int m_iniziale = 0;

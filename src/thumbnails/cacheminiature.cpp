@@ -37,6 +37,13 @@ QMutex &mutexRicreazione()
     static QMutex m;
     return m;
 }
+// The writers of this process take turns here rather than in SQLite, whose
+// wait for a busy file sleeps for many milliseconds at a time.
+QMutex &mutexScrittura()
+{
+    static QMutex m;
+    return m;
+}
 std::atomic<int> s_generazione{0};
 std::atomic<int> s_connessioni{0};
 
@@ -232,7 +239,10 @@ void CacheMiniature::conserva(const QString &percorsoFoto, const MarcaFoto &marc
     q.addBindValue(marca.modifica);
     q.addBindValue(marca.cambio);
     q.addBindValue(byte);
-    if (!q.exec() && danno(q.lastError()))
+    QMutexLocker scrittura(&mutexScrittura());
+    const bool scritta = q.exec();
+    scrittura.unlock();
+    if (!scritta && danno(q.lastError()))
         rimedia();
 }
 
@@ -254,6 +264,9 @@ void CacheMiniature::dimentica(const QString &percorsoFoto)
     q.finish();
     q.prepare(QStringLiteral("DELETE FROM miniature WHERE percorso = ?"));
     q.addBindValue(chiave(percorsoFoto));
-    if (!q.exec() && danno(q.lastError()))
+    QMutexLocker scrittura(&mutexScrittura());
+    const bool tolta = q.exec();
+    scrittura.unlock();
+    if (!tolta && danno(q.lastError()))
         rimedia();
 }

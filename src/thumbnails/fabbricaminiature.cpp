@@ -36,7 +36,7 @@ FabbricaMiniature::FabbricaMiniature(const QString &cartellaProgramma, int fili,
     const int n = fili > 0 ? fili : qMax(1, QThread::idealThreadCount());
     for (int k = 0; k < n; ++k) {
         m_lavoratori.push_back(std::make_unique<Lavoratore>(*this));
-        m_lavoratori.back()->start(QThread::LowPriority);
+        m_lavoratori.back()->start();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "storage/schedapagina.h"
 #include "thumbnails/fabbricaminiature.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 constexpr int kBlocchiTenuti = 64;
 constexpr int kKilobyteImmagini = 64 * 1024;
 constexpr int kSenzaTenute = 20000;
+// What the screen may take from the cache before the rest goes to the maker.
+constexpr qint64 kMillisecondiCache = 15;
 
 } // namespace
 
@@ -153,10 +156,28 @@ void ModelloSfoglia::richiediMiniature(int prima, int ultima, int corrente)
 
     QStringList percorsi;
     m_richieste.clear();
-    for (int r : righe) {
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int k = 0; k < righe.size(); ++k) {
+        const int r = righe.at(k);
         const QString p = percorsoFoto(r);
         if (m_immagini.contains(p) || m_senza.contains(p))
             continue;
+        // What the screen shows, while it takes no longer than a frame:
+        // from the cache, or no scan at all.
+        if (m_cache && k < schermo && tempo.elapsed() < kMillisecondiCache) {
+            const std::optional<MarcaFoto> marca = marcaFoto(p);
+            Miniatura m;
+            m.immagine = marca ? m_cache->cercata(p, *marca) : QImage();
+            if (!marca || !m.immagine.isNull()) {
+                m.stato = marca ? Miniatura::Stato::Pronta : Miniatura::Stato::Assente;
+                m.dallaCache = true;
+                prendi(p, m);
+                const QModelIndex i = index(r);
+                emit dataChanged(i, i, {RuoloMiniatura, RuoloStatoMiniatura});
+                continue;
+            }
+        }
         percorsi.append(p);
         m_richieste.insert(p, r);
     }
@@ -164,6 +185,16 @@ void ModelloSfoglia::richiediMiniature(int prima, int ultima, int corrente)
 }
 
 void ModelloSfoglia::arrivata(const QString &percorso, const Miniatura &miniatura)
+{
+    prendi(percorso, miniatura);
+    const auto r = m_richieste.constFind(percorso);
+    if (r != m_richieste.constEnd()) {
+        const QModelIndex i = index(*r);
+        emit dataChanged(i, i, {RuoloMiniatura, RuoloStatoMiniatura});
+    }
+}
+
+void ModelloSfoglia::prendi(const QString &percorso, const Miniatura &miniatura)
 {
     switch (miniatura.stato) {
     case Miniatura::Stato::Pronta:
@@ -179,10 +210,5 @@ void ModelloSfoglia::arrivata(const QString &percorso, const Miniatura &miniatur
         m_immagini.remove(percorso);
         m_senza.insert(percorso, new StatoMiniatura(StatoMiniatura::Illeggibile));
         break;
-    }
-    const auto r = m_richieste.constFind(percorso);
-    if (r != m_richieste.constEnd()) {
-        const QModelIndex i = index(*r);
-        emit dataChanged(i, i, {RuoloMiniatura, RuoloStatoMiniatura});
     }
 }

@@ -50,6 +50,12 @@ public:
     // asked now is dropped.
     void richiediMiniature(int prima, int ultima, int corrente);
 
+    // A cache read in this thread: the pictures of the screen already kept
+    // are taken from it at once (within a few milliseconds, the rest going
+    // to the maker), so that a window opened again shows its first screen
+    // whole. Null: every picture comes from the maker.
+    void impostaCache(CacheMiniature *cache) { m_cache = cache; }
+
     // What a screen reader reads for a record: its position and its title,
     // then its marks.
     static QString testoAccessibile(int posizione, const QString &titolo, bool daCompletare, bool allegati);
@@ -63,9 +69,12 @@ private:
     const Riga *riga(int r) const;
     QString percorsoFoto(int r) const;
     void arrivata(const QString &percorso, const Miniatura &miniatura);
+    // Keeps what came for a path.
+    void prendi(const QString &percorso, const Miniatura &miniatura);
 
     const DocumentoArchivio &m_documento;
     FabbricaMiniature *m_fabbrica;
+    CacheMiniature *m_cache = nullptr;
     int m_conteggio = 0;
     mutable QCache<int, QVector<Riga>> m_blocchi;
     // Pictures made, by scan path; the cost is kilobytes.
