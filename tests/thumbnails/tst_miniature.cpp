@@ -4,12 +4,15 @@
 #include "storage/schedapagina.h"
 #include "thumbnails/cacheminiature.h"
 #include "thumbnails/fabbricaminiature.h"
+#include "thumbnails/miniatureelenco.h"
 #include "thumbnails/modellosfoglia.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +80,7 @@ private slots:
     void righeEMarche_data();
     void righeEMarche();
     void immaginiDelModello();
+    void accantoAlleRighe();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -320,5 +324,37 @@ void TestMiniature::immaginiDelModello()
     QVERIFY(coloreVicino(modello.index(3).data(ModelloSfoglia::RuoloMiniatura).value<QImage>(), Qt::blue));
 }
 
-QTEST_GUILESS_MAIN(TestMiniature)
+void TestMiniature::accantoAlleRighe()
+{
+    const auto foto = [&](int p) {
+        return percorsoFotoPagina(m_cartella, QStringLiteral("Prova"), QString::number(p));
+    };
+    scriviScansione(foto(1), Qt::red);
+    scriviScansione(foto(3), Qt::blue);
+    QListWidget lista;
+    auto *miniature = new MiniatureElenco(&lista);
+    miniature->impostaCartella(m_cartella);
+    // A first search whose pictures may come late...
+    lista.addItem(QStringLiteral("vecchia"));
+    miniature->aggiungi(lista.item(0), foto(3));
+    miniature->avvia();
+    // ...then the list emptied and filled again.
+    lista.clear();
+    miniature->svuota();
+    for (int p : {1, 2, 3}) {
+        lista.addItem(QStringLiteral("riga %1").arg(p));
+        miniature->aggiungi(lista.item(lista.count() - 1), foto(p));
+    }
+    miniature->avvia();
+    const auto centro = [&](int riga) {
+        const QImage i = lista.item(riga)->icon().pixmap(lista.iconSize()).toImage();
+        return i.pixelColor(i.width() / 2, i.height() / 2);
+    };
+    QTRY_COMPARE(centro(0).red() > 200 && centro(0).blue() < 60, true);
+    QTRY_COMPARE(centro(2).blue() > 200 && centro(2).red() < 60, true);
+    // The line without a scan keeps its empty white frame.
+    QCOMPARE(centro(1), QColor(Qt::white));
+}
+
+QTEST_MAIN(TestMiniature)
 #include "tst_miniature.moc"
