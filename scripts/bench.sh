@@ -244,3 +244,8 @@ echo
 # The page text rows: recognition beside the tesseract command, the whole
 # archive on two threads beside one, searches over 100,000 pages' texts.
 bash scripts/bench-testo.sh "$build"
+
+# The window of pages: its first screen on 100,000 records beside the
+# editor's one record, the small pictures beside djpeg, memory while
+# scrolling.
+bash scripts/bench-sfoglia.sh "$build"

@@ -14,7 +14,8 @@
 #                              text search, searchable PDF
 #   3  access  archives  search  output  scanner
 #   2  home  ocr  printing     help and launcher; page text recognition
-#                              and its index; printing and its preview
+#      thumbnails              and its index; printing and its preview;
+#                              the scans' small pictures and their cache
 #   1  app  document           shared window behaviours, dialogs, formats;
 #                              the open archive and the record on screen
 #   0  storage  report         files and records; the report engine
@@ -24,7 +25,7 @@ cd "$src"
 
 find . \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xargs -0 awk -v script="$(basename "$0")" '
 BEGIN {
-    split("startup:6 tools:6 editor:5 commands:4 access:3 archives:3 search:3 output:3 scanner:3 home:2 ocr:2 printing:2 app:1 document:1 storage:0 report:0", t, " ")
+    split("startup:6 tools:6 editor:5 commands:4 access:3 archives:3 search:3 output:3 scanner:3 home:2 ocr:2 printing:2 thumbnails:2 app:1 document:1 storage:0 report:0", t, " ")
     for (i in t) { split(t[i], kv, ":"); rank[kv[1]] = kv[2] }
     errors = 0
 }

@@ -226,6 +226,17 @@ TSchedaPagina DocumentoArchivio::leggiScheda(int posizione) const
     return inLettura(m_percorso, [posizione](TArchivioPagine &archivio) { return archivio.LeggiScheda(posizione); });
 }
 
+QVector<TSchedaPagina> DocumentoArchivio::leggiSchede(int prima, int quante) const
+{
+    return inLettura(m_percorso, [prima, quante](TArchivioPagine &archivio) {
+        QVector<TSchedaPagina> schede;
+        const int ultima = qMin(archivio.ContaSchede(), prima + quante - 1);
+        for (int p = qMax(1, prima); p <= ultima; ++p)
+            schede.append(archivio.LeggiScheda(p));
+        return schede;
+    });
+}
+
 PercorsoSchede DocumentoArchivio::schede() const
 {
     return [percorso = m_percorso](const VisitaScheda &visita) {

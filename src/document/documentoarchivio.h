@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -107,6 +108,9 @@ public:
     // ErroreArchivio. A walk visits every record in file order.
     int contaSchede() const;
     TSchedaPagina leggiScheda(int posizione) const;
+    // The records from `prima` on, at most `quante` of them (fewer at the
+    // end of the archive), in one opening of the file.
+    QVector<TSchedaPagina> leggiSchede(int prima, int quante) const;
     PercorsoSchede schede() const;
 
     // Writes the screen: over the stored record on screen, or after the last

@@ -10,6 +10,7 @@
 #include "app/openurl.h"
 #include "app/suggerimenti.h"
 #include "app/vistaimmagine.h"
+#include "commands/comandisfoglia.h"
 #include "commands/comanditesto.h"
 #include "commands/scannerdocumenti.h"
 #include "editor/aspettodocumenti.h"
@@ -236,7 +237,8 @@ void TfrmDocumenti::creaComandiArchivio()
     m_testo = new ComandiTesto(*m_documento, m_contesto, this);
     connect(m_testo, &ComandiTesto::stato, this, &TfrmDocumenti::impostaStato);
     connect(m_testo, &ComandiTesto::campiLetti, this, &TfrmDocumenti::mostraCampiLetti);
-    for (QAction *azione : scanner->azioni() + m_testo->azioni())
+    auto *sfoglia = new ComandiSfoglia(*m_documento, m_contesto, this);
+    for (QAction *azione : scanner->azioni() + m_testo->azioni() + sfoglia->azioni())
         aggiungiComandoFoto(azione);
 }
 

@@ -9,6 +9,8 @@
 #include "search/aspettoricerca.h"
 #include "search/rigariepilogo.h"
 #include "storage/archiviopagine.h"
+#include "storage/fotopagina.h"
+#include "thumbnails/miniatureelenco.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -78,6 +80,7 @@ TfrmCercaTesto::TfrmCercaTesto(const Contesto &contesto, QWidget *proprietario)
     lstRecords->setFont(Elementi::carattere(QStringLiteral("Courier New"), 12));
     lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setAccessibleName(QStringLiteral("Pagine trovate"));
+    m_miniature = new MiniatureElenco(lstRecords);
     scritta(pan, QStringLiteral("lblDoppioClic"),
             QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), QRect(16, 444, 801, 22),
             QColor(0xDC, 0x14, 0x3C), 10, true);
@@ -106,6 +109,7 @@ void TfrmCercaTesto::impostaArchivio(const QString &cartellaProgramma, const QSt
     m_cartella = cartellaProgramma;
     m_percorso = percorsoArchivio;
     m_nome = nome;
+    m_miniature->impostaCartella(cartellaProgramma);
 }
 
 void TfrmCercaTesto::FormShow()
@@ -116,6 +120,7 @@ void TfrmCercaTesto::FormShow()
 void TfrmCercaTesto::btnCercaClick()
 {
     lstRecords->clear();
+    m_miniature->svuota();
     lblTrovate->clear();
     bool ridotta = false;
     if (richiestaTestuale(txtParole->text(), &ridotta).isEmpty()) {
@@ -150,8 +155,10 @@ void TfrmCercaTesto::btnCercaClick()
                                     + rigaContesto(t.posizione, leggiCampo(scheda, Campo::PagNum), t.contesto));
             voce->setData(kRuoloPosizione, t.posizione);
             lstRecords->addItem(voce);
+            m_miniature->aggiungi(voce, percorsoFotoPagina(m_cartella, m_nome, QString::number(t.posizione)));
             ++elencate;
         }
+        m_miniature->avvia();
         archivio.ChiudiArchivio();
     } catch (const ErroreArchivio &) {
         m_contesto.messaggio(kMessaggioAccessoArchivio);

@@ -3,6 +3,7 @@
 #include "app/finestra.h"
 
 class Contesto;
+class MiniatureElenco;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -51,6 +52,7 @@ private:
     QString m_percorso;
     QString m_nome;
     int m_posizione = 0;
+    MiniatureElenco *m_miniature = nullptr;
 };
 
 extern const QString kMessaggioNessunaParola;
