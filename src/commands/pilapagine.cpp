@@ -46,6 +46,23 @@ ValoriScheda valoriPaginaPila(const ValoriScheda &schermo, int indice)
     return v;
 }
 
+QString testoLetture(const RiepilogoPila &r)
+{
+    QStringList frasi;
+    if (r.lettureFallite == 0 && r.lettureRimandate == 0)
+        frasi << QStringLiteral("Il testo di ogni pagina è stato letto: incipit, numero di righe e lingua sono "
+                                "nella sua scheda (vuoti per una pagina senza testo).");
+    if (r.lettureFallite > 0)
+        frasi << QStringLiteral("Il testo di %1 pagine non è stato riconosciuto: le loro schede hanno incipit, "
+                                "numero di righe e lingua vuoti.")
+                     .arg(r.lettureFallite);
+    if (r.lettureRimandate > 0)
+        frasi << QStringLiteral("La lettura del testo di %1 pagine è stata interrotta: sarà completata alla "
+                                "prossima apertura dell'archivio.")
+                     .arg(r.lettureRimandate);
+    return frasi.join(QLatin1Char(' '));
+}
+
 QString testoRiepilogoPila(const RiepilogoPila &r, bool leggi)
 {
     QStringList parti;
@@ -65,14 +82,8 @@ QString testoRiepilogoPila(const RiepilogoPila &r, bool leggi)
         parti << (r.saltate.size() == 1 ? QStringLiteral("1 file o pagina non letti e saltati:")
                                         : QStringLiteral("%1 file o pagine non letti e saltati:").arg(r.saltate.size()))
                 + QStringLiteral("\r\n") + r.saltate.join(QStringLiteral("\r\n"));
-    if (leggi && r.archiviate > 0) {
-        if (r.lettureFallite == 0)
-            parti << QStringLiteral("Incipit, numero di righe e lingua sono stati letti dalla pagina di ogni scheda.");
-        else
-            parti << QStringLiteral("Il testo di %1 pagine non è stato riconosciuto: le loro schede hanno incipit, "
-                                    "numero di righe e lingua vuoti.")
-                         .arg(r.lettureFallite);
-    }
+    if (leggi && r.archiviate > 0)
+        parti << testoLetture(r);
     return parti.join(QStringLiteral("\r\n\r\n"));
 }
 
@@ -205,7 +216,9 @@ void PilaPagine::scriviLettura(const DaLeggere &pagina, const EsitoLettura &esit
     const LettureSospese sospese(m_archivio.cartella, m_chiamate);
     switch (esito.stato) {
     case EsitoLettura::Stato::Annullato:
-        // Dropped with the stack: still owed.
+        // Stopped by the user: still owed.
+        ++m_riepilogo.lettureRimandate;
+        emit paginaLetta(pagina.posizione);
         return;
     case EsitoLettura::Stato::DatiMancanti:
         ++m_riepilogo.lettureFallite;
@@ -259,16 +272,23 @@ bool PilaPagine::inCorso() const
     return m_lette < m_accodate;
 }
 
-void PilaPagine::attendi(const std::function<void(int)> &avanza)
+void PilaPagine::attendi(const std::function<bool(int)> &avanza)
 {
+    bool fermata = false;
     while (inCorso()) {
-        if (avanza)
-            avanza(m_lette);
+        if (avanza && !fermata && !avanza(m_lette)) {
+            fermata = true;
+            {
+                const std::lock_guard<std::mutex> blocco(m_mutex);
+                m_riepilogo.lettureRimandate += int(m_coda.size());
+                m_accodate -= int(m_coda.size());
+                m_coda.clear();
+            }
+            m_ferma = true;
+        }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         QThread::msleep(5);
     }
-    if (avanza)
-        avanza(m_lette);
 }
 
 RiepilogoPila archiviaPagine(DocumentoArchivio &documento, const Contesto &contesto, QWidget *genitore,
@@ -296,9 +316,17 @@ RiepilogoPila archiviaPagine(DocumentoArchivio &documento, const Contesto &conte
             }
             annullata = !lavoro.avanza(++fatte);
         }
+        if (!annullata)
+            pila.attendi([&](int) { return lavoro.avanza(fatte); });
+    }
+    if (annullata) {
         // The pages stored are finished whole, text included, even after
-        // Annulla: there are at most the two that wait and the one read.
-        pila.attendi([&](int) { lavoro.avanza(fatte); });
+        // Annulla: at most the two that wait and the one read. Annulla
+        // again leaves their readings to the next opening.
+        LavoroLungo lavoro(genitore, QStringLiteral("Inserimento delle pagine"),
+                           QStringLiteral("Lettura del testo delle pagine già inserite: %1 di %2"), pila.daLeggere(),
+                           contesto.attesaLavoroLungo());
+        pila.attendi([&](int lette) { return lavoro.avanza(lette); });
     }
     RiepilogoPila riepilogo = pila.riepilogo();
     riepilogo.saltate = sorgente.saltate();

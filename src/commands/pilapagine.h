@@ -33,6 +33,8 @@ struct RiepilogoPila {
     QStringList saltate;               // the source's saltate(): "file: motivo"
     int lettureFallite = 0;            // readings that failed (fields left empty)
     bool annullata = false;            // the user stopped it (Annulla/Escape)
+    int lettureRimandate = 0; // readings the user stopped while they were awaited
+                              // (fields empty, finished at the next opening)
 };
 
 // Appends every page of `sorgente` after the archive's last record, each with
@@ -67,6 +69,8 @@ ValoriScheda valoriPaginaPila(const ValoriScheda &schermo, int indice);
 // what was skipped and why, how many readings failed, and whether the user
 // stopped it.
 QString testoRiepilogoPila(const RiepilogoPila &riepilogo, bool leggi);
+// Its sentence on the readings of the pages stored.
+QString testoLetture(const RiepilogoPila &riepilogo);
 
 // The one way a stack of pages becomes records, whoever hands the pages
 // over (the feeder's window one sheet at a time, archiviaPagine from a
@@ -102,8 +106,10 @@ public:
 
     // Until every reading has ended (at most the two pages waiting, and the
     // one being read): `avanza` hears the readings ended so far between
-    // waits, and lets the windows paint.
-    void attendi(const std::function<void(int)> &avanza = {});
+    // waits, and lets the windows paint. When it answers false (the user
+    // will not wait) the readings left are stopped and stay owed, finished
+    // at the next opening of the archive (riepilogo().lettureRimandate).
+    void attendi(const std::function<bool(int)> &avanza = {});
     bool inCorso() const;
     int daLeggere() const { return m_accodate; }
     int lette() const { return m_lette; }

@@ -52,11 +52,12 @@ void ComandiScanner::acquisisciPagine()
     if (!finestra.acquisizioneAvviata())
         return;
     {
-        // The sheets stored are finished whole, their text included.
+        // The sheets stored are finished whole, their text included, unless
+        // the user will not wait: then at the next opening of the archive.
         LavoroLungo lavoro(m_finestra, QStringLiteral("Riconoscimento del testo"),
                            QStringLiteral("Riconoscimento del testo delle pagine acquisite: %1 di %2"),
                            pila.daLeggere(), m_contesto.attesaLavoroLungo());
-        pila.attendi([&lavoro](int lette) { lavoro.avanza(lette); });
+        pila.attendi([&lavoro](int lette) { return lavoro.avanza(lette); });
     }
     RiepilogoPacco r = finestra.riepilogoPacco();
     r.salvate = pila.riepilogo().archiviate;
@@ -71,14 +72,8 @@ void ComandiScanner::acquisisciPagine()
 QString testoRiepilogoPacco(const RiepilogoPacco &r, const PilaPagine &pila)
 {
     QString testo = testoRiepilogo(r);
-    if (r.salvate > 0) {
-        const int fallite = pila.riepilogo().lettureFallite;
-        testo += fallite == 0 ? QStringLiteral("\r\n\r\nIncipit, numero di righe e lingua sono stati letti dalla "
-                                               "pagina di ogni scheda.")
-                              : QStringLiteral("\r\n\r\nIl testo di %1 pagine non è stato riconosciuto: le loro "
-                                               "schede hanno incipit, numero di righe e lingua vuoti.")
-                                    .arg(fallite);
-    }
+    if (r.salvate > 0)
+        testo += QStringLiteral("\r\n\r\n") + testoLetture(pila.riepilogo());
     if (!pila.messaggio().isEmpty())
         testo += QStringLiteral("\r\n\r\n") + pila.messaggio();
     return testo;

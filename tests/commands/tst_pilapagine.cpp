@@ -101,6 +101,7 @@ private slots:
     void numeroPagina();
     void ogniPaginaLaSuaLettura();
     void letturaSenzaDati();
+    void attesaRifiutata();
     void riepilogo_data();
     void riepilogo();
 
@@ -232,6 +233,34 @@ void TestPilaPagine::letturaSenzaDati()
     QVERIFY(testoRiepilogoPila(pila.riepilogo(), true).contains(QStringLiteral("Il testo di 2 pagine")));
 }
 
+// The user will not wait for the readings: those not ended stop, their
+// records stay stored with their scans and the three fields empty, owed a
+// reading that the next opening finishes.
+void TestPilaPagine::attesaRifiutata()
+{
+    PilaPagine pila(dove(), schermo(QStringLiteral("1")), true);
+    for (int k = 0; k < 2; ++k)
+        QCOMPARE(pila.archivia({QByteArray(), paginaDiTesto(k), QString()}).posizione, 2 + k);
+    pila.attendi([](int) { return false; });
+    QVERIFY(!pila.inCorso());
+    QCOMPARE(pila.riepilogo().lettureFallite, 0);
+    QVector<int> vuote;
+    for (int n = 2; n <= 3; ++n)
+        if (leggiCampo(scheda(n), Campo::Incipit).isEmpty())
+            vuote << n;
+    QCOMPARE(pila.riepilogo().lettureRimandate, int(vuote.size()));
+    QCOMPARE(LettureSospese(cartella()).elenco(kNome), vuote);
+    if (!vuote.isEmpty())
+        QVERIFY(testoRiepilogoPila(pila.riepilogo(), true).contains(QStringLiteral("prossima apertura")));
+
+    PilaPagine ripresa(dove(), ValoriScheda(), true);
+    ripresa.riprendi(vuote);
+    ripresa.attendi();
+    for (int n = 2; n <= 3; ++n)
+        QVERIFY(leggiCampo(scheda(n), Campo::Incipit).contains(kAnimali.at(n - 2)));
+    QVERIFY(LettureSospese(cartella()).elenco(kNome).isEmpty());
+}
+
 void TestPilaPagine::riepilogo_data()
 {
     QTest::addColumn<bool>("annulla");
@@ -255,7 +284,7 @@ void TestPilaPagine::riepilogo()
     contestoDiProva().impostaAttesaLavoroLungo(annulla ? 0 : 500);
     std::unique_ptr<AnnullaAvanzamento> annullatore;
     if (annulla)
-        annullatore = std::make_unique<AnnullaAvanzamento>();
+        annullatore = std::make_unique<AnnullaAvanzamento>(1);
     const RiepilogoPila r = archiviaPagine(documento, contestoDiProva(), nullptr, sorgente, true);
     annullatore.reset();
     contestoDiProva().impostaAttesaLavoroLungo(500);
@@ -268,6 +297,7 @@ void TestPilaPagine::riepilogo()
     QCOMPARE(r.prima, std::optional<int>(2));
     QCOMPARE(r.ultima, std::optional<int>(1 + r.archiviate));
     QCOMPARE(r.lettureFallite, 0);
+    QCOMPARE(r.lettureRimandate, 0);
     QCOMPARE(conta(), 1 + r.archiviate);
     QCOMPARE(messaggi.testi().size(), 1);
     const QString testo = messaggi.testi().at(0);
