@@ -9,8 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-AnnullaAvanzamento::AnnullaAvanzamento(Come come)
-    : m_come(come)
+AnnullaAvanzamento::AnnullaAvanzamento(Come come, int quante)
+    : m_quante(quante)
+    , m_come(come)
 {
     contestoDiProva().impostaAttesaLavoroLungo(0);
     qApp->installEventFilter(this);
@@ -31,13 +32,14 @@ bool AnnullaAvanzamento::eventFilter(QObject *oggetto, QEvent *evento)
         m_modale = finestra->isModal();
         if (auto *etichetta = finestra->findChild<QLabel *>())
             m_testo = etichetta->text();
+        const bool rispondi = m_quante < 0 || m_comparse <= m_quante;
         if (auto *annulla = finestra->findChild<QPushButton *>()) {
             m_pulsante = annulla->text();
-            if (m_come == Come::Pulsante)
+            if (m_come == Come::Pulsante && rispondi)
                 QMetaObject::invokeMethod(annulla, &QPushButton::click, Qt::QueuedConnection);
         }
         // As the keyboard delivers it: to the control with the focus.
-        if (m_come == Come::Escape)
+        if (m_come == Come::Escape && rispondi)
             QMetaObject::invokeMethod(
                 finestra,
                 [finestra] {

@@ -11,7 +11,13 @@ class AnnullaAvanzamento : public QObject
 {
 public:
     enum class Come { Pulsante, Escape };
-    explicit AnnullaAvanzamento(Come come = Come::Pulsante);
+    // quante: the first windows answered (with "Annulla" or Escape); those
+    // after them are only recorded. -1: every one.
+    explicit AnnullaAvanzamento(Come come = Come::Pulsante, int quante = -1);
+    explicit AnnullaAvanzamento(int quante)
+        : AnnullaAvanzamento(Come::Pulsante, quante)
+    {
+    }
     ~AnnullaAvanzamento() override;
 
     int comparse() const { return m_comparse; }
@@ -24,6 +30,7 @@ protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
 private:
+    int m_quante = -1;
     int m_comparse = 0;
     QString m_titolo, m_testo, m_pulsante;
     bool m_modale = false;
