@@ -12,7 +12,8 @@
 #   4  commands                what the user asks of the open archive beyond
 #                              the editor's own: acquisition, recognition,
 #                              text search, searchable PDF
-#   3  access  archives  search  output  scanner
+#   3  access  archives  search  output  scanner  import
+#                          (import: pages of files already on disk)
 #   2  home  ocr  printing     help and launcher; page text recognition
 #      thumbnails              and its index; printing and its preview;
 #                              the scans' small pictures and their cache
@@ -25,7 +26,7 @@ cd "$src"
 
 find . \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xargs -0 awk -v script="$(basename "$0")" '
 BEGIN {
-    split("startup:6 tools:6 editor:5 commands:4 access:3 archives:3 search:3 output:3 scanner:3 home:2 ocr:2 printing:2 thumbnails:2 app:1 document:1 storage:0 report:0", t, " ")
+    split("startup:6 tools:6 editor:5 commands:4 access:3 archives:3 search:3 output:3 scanner:3 import:3 home:2 ocr:2 printing:2 thumbnails:2 app:1 document:1 storage:0 report:0", t, " ")
     for (i in t) { split(t[i], kv, ":"); rank[kv[1]] = kv[2] }
     errors = 0
 }

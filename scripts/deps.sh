@@ -11,6 +11,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     xvfb xauth
     poppler-utils libjpeg-dev
+    libpoppler-qt6-dev zlib1g-dev qt6-image-formats-plugins
     libtesseract-dev tesseract-ocr tesseract-ocr-ita tesseract-ocr-lat tesseract-ocr-eng
     libqt6sql6-sqlite
     qt6-translations-l10n qt6-l10n-tools

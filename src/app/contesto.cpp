@@ -58,6 +58,15 @@ QString Contesto::scegliFile(QWidget *proprietario, const RichiestaFile &richies
     return ::scegliFile(proprietario, richiesta);
 }
 
+QStringList Contesto::scegliFileOCartella(QWidget *proprietario, const RichiestaFile &richiesta) const
+{
+    if (m_file) {
+        const QString scelto = m_file(richiesta);
+        return scelto.isEmpty() ? QStringList() : QStringList{scelto};
+    }
+    return ::scegliFileOCartella(proprietario, richiesta);
+}
+
 void Contesto::impostaAttesaLavoroLungo(int millisecondi)
 {
     m_attesaMs = std::max(0, millisecondi);

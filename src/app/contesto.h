@@ -52,6 +52,9 @@ public:
 
     // The open and save file dialogs: the chosen path, empty on cancel.
     QString scegliFile(QWidget *proprietario, const RichiestaFile &richiesta) const;
+    // Several files or one folder (RichiestaFile::ApriPiu); a stand-in
+    // answers with one path, a file or a folder.
+    QStringList scegliFileOCartella(QWidget *proprietario, const RichiestaFile &richiesta) const;
     void impostaRispostaFile(RispondiFile risposta) { m_file = std::move(risposta); }
 
     // Empty while the real print dialog answers.

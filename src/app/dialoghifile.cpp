@@ -1,6 +1,36 @@
 #include "app/dialoghifile.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+// The toolkit's dialog takes files only: "Apri" on a folder goes into it.
+// Here a folder, selected or shown with nothing selected, is an answer too;
+// a double click still goes into it.
+class DialogoFileOCartella : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList scelti = selectedFiles();
+        if (scelti.size() == 1 && QFileInfo(scelti.constFirst()).isDir()) {
+            m_scelti = scelti;
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+    QStringList scelti() const { return m_scelti.isEmpty() ? selectedFiles() : m_scelti; }
+
+private:
+    QStringList m_scelti;
+};
+
+} // namespace
 
 QString scegliFile(QWidget *proprietario, const RichiestaFile &richiesta)
 {
@@ -23,4 +53,18 @@ QString scegliFile(QWidget *proprietario, const RichiestaFile &richiesta)
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return QString();
     return dialogo.selectedFiles().constFirst();
+}
+
+QStringList scegliFileOCartella(QWidget *proprietario, const RichiestaFile &richiesta)
+{
+    DialogoFileOCartella dialogo(proprietario, richiesta.titolo, richiesta.cartella);
+    dialogo.setObjectName(QStringLiteral("dlgFile"));
+    // Only the toolkit's own dialog lets a folder be the answer.
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setNameFilters(richiesta.filtri);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFiles);
+    if (dialogo.exec() != QDialog::Accepted)
+        return {};
+    return dialogo.scelti();
 }

@@ -9,7 +9,8 @@ class QWidget;
 
 // Every open and save file dialog of the program goes through here.
 struct RichiestaFile {
-    enum Modo { Apri, Salva };
+    // ApriPiu: several files, or one folder (scegliFileOCartella).
+    enum Modo { Apri, Salva, ApriPiu };
     Modo modo = Apri;
     QString titolo;
     // Qt filter entries, "Descrizione (*.jpg *.jpeg)", in the order shown.
@@ -27,6 +28,10 @@ struct RichiestaFile {
 // Always the real dialog; the windows reach it through their context
 // (app/contesto.h), where a test puts its stand-in.
 QString scegliFile(QWidget *proprietario, const RichiestaFile &richiesta);
+
+// The files chosen, or the one folder chosen (selected, or the folder shown
+// when nothing is selected), for ApriPiu; empty when the user cancelled.
+QStringList scegliFileOCartella(QWidget *proprietario, const RichiestaFile &richiesta);
 
 // A stand-in that answers file dialogs without showing them (tests).
 using RispondiFile = std::function<QString(const RichiestaFile &)>;

@@ -1,6 +1,7 @@
 #include "editor/comandifoto.h"
 
 #include "app/contesto.h"
+#include "import/sorgentefile.h"
 #include "storage/filenormale.h"
 #include "storage/fotopagina.h"
 
@@ -13,10 +14,19 @@ std::optional<QImage> caricaFoto(const Contesto &contesto, QWidget *proprietario
     RichiestaFile richiesta;
     richiesta.modo = RichiestaFile::Apri;
     richiesta.titolo = QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.");
-    richiesta.filtri = {QStringLiteral("Immagine JPEG (*.jpg *.jpeg)"), QStringLiteral("Immagine Bitmap (*.bmp)")};
+    richiesta.filtri = filtriFormatiLeggibili(true);
     const QString percorso = contesto.scegliFile(proprietario, richiesta);
     if (percorso.isEmpty())
         return std::nullopt;
+
+    // A PDF gives its first page, as an import would take it.
+    if (SorgenteFile::genere(percorso) == SorgenteFile::Genere::Pdf) {
+        SorgenteFile pdf({percorso}, true);
+        const std::optional<PaginaInArrivo> pagina = pdf.prossima();
+        if (jpegOriginale)
+            *jpegOriginale = pagina ? pagina->jpeg : QByteArray();
+        return pagina ? pagina->immagine : segnaposto;
+    }
 
     // The decoder goes by the content, not the name: a JPEG saved as .bmp
     // still loads.

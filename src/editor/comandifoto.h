@@ -12,7 +12,8 @@ class QWidget;
 // screen and returns the one to show afterwards; none shows a message, a
 // failure ends with the placeholder.
 
-// Asks for a JPEG or bitmap file and returns its picture, the placeholder
+// Asks for a picture file (any format an import reads; a PDF gives its
+// first page) and returns its picture, the placeholder
 // when the file is not a picture, and nothing when the user cancels: then
 // the screen stays exactly as it was. When a file was chosen, jpegOriginale
 // (if given) receives its bytes if it is a JPEG and is emptied otherwise; a

@@ -5,9 +5,31 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QBuffer>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// A red page of 72 x 96 points: 300 x 400 pixels once rendered at 300 dpi.
+QByteArray pdfRosso()
+{
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&b);
+        pdf.setPageSize(QPageSize(QSizeF(72, 96), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF());
+        QPainter p(&pdf);
+        p.fillRect(QRect(-10, -10, 10000, 10000), Qt::red);
+    }
+    return b.data();
+}
+
+} // namespace
 
 class TestComandiFoto : public QObject
 {
@@ -17,7 +39,7 @@ private slots:
     void init();
     void cleanup();
 
-    void caricaChiedeJpegOBitmap();
+    void caricaChiedeOgniFormato();
     void carica_data();
     void carica();
     void salvaChiedeUnaCopiaJpeg();
@@ -43,7 +65,7 @@ void TestComandiFoto::cleanup()
     azzeraModaleMancata();
 }
 
-void TestComandiFoto::caricaChiedeJpegOBitmap()
+void TestComandiFoto::caricaChiedeOgniFormato()
 {
     RispostaFile risposte;
     QVERIFY(!caricaFoto(contestoDiProva(), nullptr, m_segnaposto));
@@ -51,8 +73,11 @@ void TestComandiFoto::caricaChiedeJpegOBitmap()
     const RichiestaFile &r = risposte.richieste().constFirst();
     QCOMPARE(r.modo, RichiestaFile::Apri);
     QCOMPARE(r.titolo, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."));
-    QCOMPARE(r.filtri, (QStringList{QStringLiteral("Immagine JPEG (*.jpg *.jpeg)"),
-                                     QStringLiteral("Immagine Bitmap (*.bmp)")}));
+    // Every format the program reads, all of them in the first entry.
+    QVERIFY(r.filtri.contains(QStringLiteral("Immagine JPEG (*.jpg *.jpeg)")));
+    QVERIFY(r.filtri.contains(QStringLiteral("Immagine Bitmap (*.bmp)")));
+    for (const char *estensione : {"*.jpg", "*.bmp", "*.png", "*.tif", "*.pdf"})
+        QVERIFY2(r.filtri.constFirst().contains(QLatin1String(estensione)), estensione);
 }
 
 void TestComandiFoto::carica_data()
@@ -68,6 +93,10 @@ void TestComandiFoto::carica_data()
     QTest::newRow("bitmap") << QStringLiteral("pagina.bmp") << codifica(rossa, "BMP") << true << QStringLiteral("file");
     QTest::newRow("jpeg con nome da bitmap") << QStringLiteral("scambiata.bmp") << codifica(rossa, "JPG")
                                              << true << QStringLiteral("file");
+    QTest::newRow("png") << QStringLiteral("pagina.png") << codifica(rossa, "PNG") << true << QStringLiteral("file");
+    QTest::newRow("tiff") << QStringLiteral("pagina.tif") << codifica(rossa, "TIFF") << true << QStringLiteral("file");
+    QTest::newRow("pdf, resa a 300 dpi") << QStringLiteral("pagina.pdf") << pdfRosso() << true
+                                         << QStringLiteral("file");
     QTest::newRow("testo con nome da jpeg") << QStringLiteral("nota.jpg") << QByteArray("non sono una foto\n")
                                             << true << QStringLiteral("segnaposto");
     QTest::newRow("jpeg troncato") << QStringLiteral("rotta.jpg") << codifica(rossa, "JPG").left(20)
