@@ -209,8 +209,8 @@ QStringList paragrafiTastiera()
             "I comandi principali si eseguono anche dalla tastiera, senza lasciare i campi di testo: Ctrl+S salva "
             "la scheda come il pulsante Salva, Ctrl+N prepara una nuova scheda, Ctrl+P stampa la scheda, Ctrl+F "
             "apre la ricerca delle schede, F1 apre questa guida, Pag\u2191 e Pag\u2193 mostrano la scheda "
-            "precedente e quella successiva. Nell'anteprima di stampa Ctrl+P stampa e i tasti + e - ingrandiscono "
-            "e riducono la pagina. Ogni pulsante si raggiunge inoltre con il tasto Tab, che lo circonda di una "
+            "precedente e quella successiva. Nell'anteprima di stampa Ctrl+P stampa, il tasto «+» ingrandisce "
+            "la pagina e il tasto «-» la riduce. Ogni pulsante si raggiunge inoltre con il tasto Tab, che lo circonda di una "
             "cornice gialla, e si aziona con Invio o con la barra spaziatrice."),
         QStringLiteral(
             "Le modifiche non vanno mai perse senza avviso. Se la scheda sullo schermo è stata cambiata (un campo, "

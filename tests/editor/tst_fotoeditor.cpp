@@ -342,8 +342,8 @@ void TestFotoEditor::cancellaNonToccaLaScansione_data()
     QTest::newRow("nuova scheda e prima") << QStringList{"cmdNuovo"} << QStringList{"cmdPrimo"};
 }
 
-// Removing changes only the screen: without a save, the record's scan file
-// keeps the old scan, and coming back shows it again.
+// Removing changes only the screen: leaving it is asked about once (No),
+// the record's scan file keeps the old scan, and coming back shows it again.
 void TestFotoEditor::cancellaNonToccaLaScansione()
 {
     QFETCH(QStringList, andata);
@@ -363,7 +363,7 @@ void TestFotoEditor::cancellaNonToccaLaScansione()
     for (const QString &c : ritorno)
         clicca(controlloEditore(c.toLatin1().constData()));
 
-    QVERIFY(messaggi.testi().isEmpty());
+    QCOMPARE(messaggi.testi(), QStringList{QStringLiteral("Salvare le modifiche alla scheda corrente?")});
     QCOMPARE(posizioneMostrata(m_editor), QStringLiteral("1"));
     QCOMPARE(leggiFile(m_programma->scansione(1)), scansione);
     QCOMPARE(m_editor->foto(), vecchia);

@@ -218,7 +218,8 @@ void TestNavigazione::confini_data()
 }
 
 // Every arrow shows the record it reaches with its texts and scan, or leaves
-// the screen alone; none of them says anything on a non-empty archive.
+// the screen alone; on a non-empty archive none of them says anything but,
+// when it would show a record, the question about the changed screen (No).
 void TestNavigazione::confini()
 {
     QFETCH(int, schede);
@@ -235,11 +236,12 @@ void TestNavigazione::confini()
 
     RegistroMessaggi messaggi;
     clicca(controlloEditore(comandoDi(verso)));
-    QVERIFY(messaggi.testi().isEmpty());
+    const bool fermo = da == a && (verso == Navigazione::Avanti || verso == Navigazione::Indietro);
+    QCOMPARE(messaggi.testi(),
+             fermo ? QStringList() : QStringList{QStringLiteral("Salvare le modifiche alla scheda corrente?")});
     QCOMPARE(posizioneMostrata(m_editor), QString::number(a));
     QCOMPARE(campoEditore("txtTitolo")->text(), QStringLiteral("Pagina %1").arg(a));
 
-    const bool fermo = da == a && (verso == Navigazione::Avanti || verso == Navigazione::Indietro);
     QCOMPARE(campoEditore("txtNote")->text(), fermo ? QStringLiteral("segno") : QString());
     QCOMPARE(m_editor->foto(), fermo ? segno : m_editor->fotoSegnaposto());
 }
@@ -249,7 +251,10 @@ void TestNavigazione::nuovaSchedaConTestoDigitato()
     QVERIFY(scriviArchivio(archivio(), schedeNumerate(5)));
     QTest::keyClicks(campoEditore("txtTitolo"), QStringLiteral("non salvato"));
     QTest::keyClicks(campoEditore("txtGiudizio"), QStringLiteral("buono"));
+    // Asked first; No lets the typed text go.
+    RegistroMessaggi messaggi;
     clicca(controlloEditore("cmdIndietro"));
+    QCOMPARE(messaggi.testi(), QStringList{QStringLiteral("Salvare le modifiche alla scheda corrente?")});
     QCOMPARE(posizioneMostrata(m_editor), QStringLiteral("1"));
     QCOMPARE(campoEditore("txtTitolo")->text(), QStringLiteral("Pagina 1"));
     QCOMPARE(campoEditore("txtGiudizio")->text(), QString());

@@ -414,6 +414,9 @@ void TestSalvataggio::nuovo()
 
     RegistroMessaggi messaggi;
     clicca(controlloEditore("cmdNuovo"));
+    // Asked whether to save the changes first; No throws them away.
+    QCOMPARE(messaggi.testi(), QStringList{QStringLiteral("Salvare le modifiche alla scheda corrente?")});
+    messaggi.svuota();
     for (int k = 0; k < kCampiDescrittivi; ++k)
         QCOMPARE(m_editor->campo(Campo(k))->text(), QString());
     QVERIFY(!casellaDaCompletare(m_editor)->isChecked());
@@ -445,8 +448,10 @@ void TestSalvataggio::duplicaPoiSalva()
 
     RegistroMessaggi messaggi;
     clicca(controlloEditore("cmdDuplica"));
-    QCOMPARE(messaggi.testi(), QStringList{kDuplicaPronta});
-    QCOMPARE(messaggi.messaggi().first().tipo, TipoMessaggio::Informazione);
+    // The change is asked about first (No: it stays on screen, in the copy).
+    QCOMPARE(messaggi.testi(),
+             (QStringList{QStringLiteral("Salvare le modifiche alla scheda corrente?"), kDuplicaPronta}));
+    QCOMPARE(messaggi.messaggi().last().tipo, TipoMessaggio::Informazione);
     QCOMPARE(posizioneMostrata(m_editor), QString());
     QCOMPARE(m_editor->allegati().nomi[0], QString());
     QCOMPARE(m_editor->allegati().descrizioni[0], QString());
