@@ -26,6 +26,10 @@
 #   written (what Acquisisci runs; the toolkit's
 #   loading at the program's start is left out,
 #   and shown on a row of its own)
+# and a ten-sheet bundle with reading (tests/commands/bench_pila.cpp, pages
+# of rendered Italian text handed to the stack as the feeder's sheets are):
+#   the bundle to its last reading written      vs reading the ten pages alone
+#                                                  (goal 1.2)
 # Every measurement is a whole process on the Release build (peak memory from
 # /usr/bin/time), taken BENCH_RUNS times (default 5), the program and its
 # baseline one after the other so that both see the same machine load.
@@ -43,7 +47,7 @@ bash scripts/deps.sh time python3 cups-filters sane-utils >&2
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" --target velmora search_bench_elenco search_letturanuda editor_bench_navigazione startup_finestravuota \
-    search_bench_finestre scanner_bench_acquisizione >&2
+    search_bench_finestre scanner_bench_acquisizione commands_bench_pila >&2
 
 runs=${BENCH_RUNS:-5}
 velmora="$build/velmora/velmora"
@@ -53,6 +57,7 @@ vuota="$build/tests/startup_finestravuota"
 nuda="$build/tests/search_letturanuda"
 finestre="$build/tests/search_bench_finestre"
 acquisisci="$build/tests/scanner_bench_acquisizione"
+pila="$build/tests/commands_bench_pila"
 dati="$build/dati"
 mkdir -p "$dati"
 # Both start-ups on the same platform plugin, without a desktop theme.
@@ -171,6 +176,16 @@ for ((r = 1; r <= runs; r++)); do
     for n in 10 100000; do
         "$naviga" "$(archivio "$n")" 2>/dev/null >>"$risultati/naviga$n"
     done
+    # The baseline first every other run, so neither side always meets a
+    # warm cache.
+    ordine=$( ((r % 2)) || echo prima-base)
+    if ! riga=$(QT_QPA_PLATFORM=offscreen "$pila" $ordine 2>"$risultati/err"); then
+        echo "failed: $pila" >&2
+        cat "$risultati/err" >&2
+        exit 1
+    fi
+    echo "$riga" | awk '{ printf "%.6f 0\n", $1 / 1000 }' >>"$risultati/pila"
+    echo "$riga" | awk '{ printf "%.6f 0\n", $2 / 1000 }' >>"$risultati/pila_base"
 done
 
 # mediana FILE COLUMN
@@ -206,6 +221,7 @@ fisso "window: export window opened" fesporta 500
 fisso "window: preview, first page" fanteprima 1000
 riga "window: Stampa full list to PDF vs texttopdf" 100000 fstampa "<= 2" fstampa_cups
 for dpi in 300 600; do riga "scanner: page $dpi dpi colour vs scanimage" - "scanner$dpi" "<= 1.1"; done
+riga "bundle of 10 sheets with reading vs reading" 10 pila "<= 1.2"
 for dpi in 300 600; do
     riga "scanner: $dpi dpi, whole bench process" - "scanner${dpi}_processo" "-" "scanner${dpi}_base"
 done

@@ -19,7 +19,7 @@ LavoroLungo::LavoroLungo(QWidget *proprietario, QString titolo, QString testo, i
     : m_proprietario(proprietario)
     , m_titolo(std::move(titolo))
     , m_testo(std::move(testo))
-    , m_totale(std::max(1, totale))
+    , m_totale(totale < 0 ? 0 : std::max(1, totale))
     , m_attesaMs(std::max(0, attesaMs))
 {
     m_inizio.start();
@@ -67,8 +67,12 @@ bool LavoroLungo::avanza(int fatti)
     if (!m_finestra && ora >= m_attesaMs)
         mostra();
     if (m_finestra) {
-        m_finestra->setLabelText(m_testo.arg(std::min(fatti, m_totale)).arg(m_totale));
-        m_finestra->setValue(std::min(fatti, m_totale));
+        if (m_totale > 0) {
+            m_finestra->setLabelText(m_testo.arg(std::min(fatti, m_totale)).arg(m_totale));
+            m_finestra->setValue(std::min(fatti, m_totale));
+        } else {
+            m_finestra->setLabelText(m_testo.arg(fatti));
+        }
         if (!m_finestra->isVisible())
             m_finestra->show();
         // Modal: only the progress window takes input, the others paint.

@@ -21,7 +21,8 @@ class LavoroLungo
 {
 public:
     // testo names the work and its steps with %1 (the step reached) and %2
-    // (the steps in all): "Stampa in corso: pagina %1 di %2". attesaMs is
+    // (the steps in all): "Stampa in corso: pagina %1 di %2"; a total below
+    // 0 is not known beforehand, and the text then takes %1 alone. attesaMs is
     // the wait before the progress window appears (the run's context says
     // it); at 0 the window comes at the first step and the event loop runs
     // after every step, which is how tests see it.

@@ -7,12 +7,14 @@
 #include "app/lavorolungo.h"
 #include "app/messaggi.h"
 #include "commands/azionicomandi.h"
+#include "commands/pilapagine.h"
 #include "document/documentoarchivio.h"
 #include "ocr/indicetesti.h"
 #include "ocr/letturaarchivio.h"
 #include "ocr/letturapagina.h"
 #include "ocr/letturatesto.h"
 #include "ocr/pdfricercabile.h"
+#include "ocr/schedelette.h"
 #include "search/frmcercatesto.h"
 #include "storage/archiviopagine.h"
 #include "storage/fotopagina.h"
@@ -30,6 +32,10 @@
 const QString kMessaggioSenzaScansione =
     QStringLiteral("Attenzione: la pagina non ha una scansione da cui riconoscere il testo.\n\r\n\r"
                    "Caricare prima la foto della pagina.");
+const QString kDomandaRiempiCampi =
+    QStringLiteral("Riempire anche l'incipit, il numero di righe e la lingua delle schede che li hanno vuoti, "
+                   "con quanto letto dalle loro pagine?\n\r\n\r"
+                   "I campi in cui è già scritto qualcosa non vengono toccati.");
 const QString kMessaggioPdfCreato = QStringLiteral("Il file PDF ricercabile è stato creato:\n\r\n\r");
 
 namespace {
@@ -69,6 +75,7 @@ ComandiTesto::ComandiTesto(DocumentoArchivio &documento, const Contesto &contest
         {"actEsportaPdf", "Esporta PDF ricercabile...", "Ctrl+Shift+E", &ComandiTesto::esportaPdf},
     };
     m_azioni = creaAzioni(this, m_contesto, comandi);
+    connect(&m_documento, &DocumentoArchivio::archivioCambiato, this, &ComandiTesto::riprendiSospese);
 }
 
 ComandiTesto::~ComandiTesto() = default;
@@ -275,7 +282,16 @@ void ComandiTesto::riconosciArchivio()
         m_contesto.errore(kMessaggioAccessoArchivio);
         return;
     }
+    // One question before the work: the fields are the user's, and the
+    // answer holds for every record of this reading.
+    const bool riempi =
+        m_contesto.messaggio(kDomandaRiempiCampi, TipoMessaggio::Conferma, PulsantiMessaggio::SiNo) == mrSi;
+    // Owed readings a run of the stack left, finished here as well: the
+    // stack's own work on them gives way.
+    m_ripresa.reset();
     m_archivio = std::make_unique<LetturaArchivio>(*i, m_documento.cartella(), m_documento.nome(), conteggio);
+    m_archivio->riempiCampi(m_documento.percorso(), riempi,
+                            LettureSospese(m_documento.cartella()).elenco(m_documento.nome()));
     // Not modal: the user goes on working while the pages are read.
     m_avanzamentoArchivio =
         new QProgressDialog(QStringLiteral("Riconoscimento del testo delle pagine dell'archivio"),
@@ -301,6 +317,7 @@ void ComandiTesto::riconosciArchivio()
 void ComandiTesto::archivioFinito(bool completa, const QString &messaggio)
 {
     const int lette = m_archivio ? m_archivio->lette() : 0;
+    const int riempite = m_archivio ? m_archivio->schedeRiempite() : 0;
     if (m_avanzamentoArchivio) {
         m_avanzamentoArchivio->deleteLater();
         m_avanzamentoArchivio = nullptr;
@@ -311,11 +328,30 @@ void ComandiTesto::archivioFinito(bool completa, const QString &messaggio)
     if (!messaggio.isEmpty())
         m_contesto.errore(messaggio);
     else if (completa)
-        emit stato(QStringLiteral("Riconoscimento dell'archivio completato: %1 pagine lette.").arg(lette));
+        emit stato(QStringLiteral("Riconoscimento dell'archivio completato: %1 pagine lette.").arg(lette)
+                   + (riempite > 0 ? QStringLiteral(" Schede completate con incipit, righe e lingua: %1.").arg(riempite)
+                                   : QString()));
+}
+
+void ComandiTesto::riprendiSospese()
+{
+    m_ripresa.reset();
+    const QString nome = m_documento.nome();
+    if (nome.isEmpty())
+        return;
+    const QVector<int> sospese = LettureSospese(m_documento.cartella()).elenco(nome);
+    if (sospese.isEmpty())
+        return;
+    // In the background, without a window: the fields fill in as the user
+    // works, as those of a stack would have.
+    m_ripresa = std::make_unique<PilaPagine>(PilaPagine::Archivio{m_documento.cartella(), m_documento.percorso(), nome},
+                                             ValoriScheda(), true, m_contesto.chiamateDisco());
+    m_ripresa->riprendi(sospese);
 }
 
 void ComandiTesto::ferma()
 {
+    m_ripresa.reset();
     if (m_archivio)
         m_archivio->ferma();
     if (m_acquisita)

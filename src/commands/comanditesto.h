@@ -14,6 +14,7 @@ class DocumentoArchivio;
 class IndiceTesti;
 class LetturaArchivio;
 class LetturaPagina;
+class PilaPagine;
 struct EsitoLettura;
 class QAction;
 class QProgressDialog;
@@ -58,6 +59,9 @@ public:
     // The window closes: a background recognition stops where it is and
     // goes on next time.
     void ferma();
+    // The archive on screen changed: the readings a stack left owed there
+    // (cut off by a kill) are finished in the background.
+    void riprendiSospese();
 
 signals:
     // A line for the window's information bar.
@@ -103,7 +107,9 @@ private:
         QString firma;
     };
     PaginaAttesa m_salvataAcquisita;
+    std::unique_ptr<PilaPagine> m_ripresa;
 };
 
 extern const QString kMessaggioSenzaScansione;
 extern const QString kMessaggioPdfCreato;
+extern const QString kDomandaRiempiCampi;

@@ -29,13 +29,22 @@ EsitoPaginaPacco salvaPaginaPacco(const QString &cartellaProgramma, const QStrin
                                   const QString &nomeArchivio, const ValoriScheda &schermo, const QImage &pagina,
                                   const ChiamateDisco &chiamate)
 {
+    return salvaSchedaPacco(cartellaProgramma, percorsoArchivio, nomeArchivio,
+                            componiScheda(valoriPaginaPacco(schermo)), {QByteArray(), pagina, QString()}, chiamate);
+}
+
+EsitoPaginaPacco salvaSchedaPacco(const QString &cartellaProgramma, const QString &percorsoArchivio,
+                                  const QString &nomeArchivio, const TSchedaPagina &scheda,
+                                  const PaginaInArrivo &pagina, const ChiamateDisco &chiamate,
+                                  const std::function<bool(int posizione)> &primaDellaScheda)
+{
     EsitoPaginaPacco esito;
     // The scan, encoded and on disk under a name of its own before the
     // archive is touched.
-    QByteArray jpeg;
-    {
+    QByteArray jpeg = pagina.jpeg;
+    if (jpeg.isEmpty()) {
         QBuffer buffer(&jpeg);
-        if (pagina.isNull() || !buffer.open(QIODevice::WriteOnly) || !scriviJpeg(buffer, pagina)) {
+        if (pagina.immagine.isNull() || !buffer.open(QIODevice::WriteOnly) || !scriviJpeg(buffer, pagina.immagine)) {
             esito.errore = QStringLiteral("La pagina acquisita non può essere codificata in formato JPEG.");
             return esito;
         }
@@ -66,7 +75,7 @@ EsitoPaginaPacco salvaPaginaPacco(const QString &cartellaProgramma, const QStrin
         if (std::rename(QFile::encodeName(provvisorio.fileName()).constData(), finale(posizione).constData()) != 0)
             return false;
         provvisorio.setAutoRemove(false);
-        if (sincronizzaCartella(cartella, chiamate))
+        if (sincronizzaCartella(cartella, chiamate) && (!primaDellaScheda || primaDellaScheda(posizione)))
             return true;
         std::remove(finale(posizione).constData());
         return false;
@@ -76,7 +85,7 @@ EsitoPaginaPacco salvaPaginaPacco(const QString &cartellaProgramma, const QStrin
     try {
         TArchivioPagine archivio;
         archivio.ApriArchivio(Testo::trim(percorsoArchivio));
-        n = archivio.AggiungiScheda(componiScheda(valoriPaginaPacco(schermo)), nomina, togli);
+        n = archivio.AggiungiScheda(scheda, nomina, togli);
         archivio.ChiudiArchivio();
     } catch (const ErroreArchivio &) {
         esito.errore = kMessaggioAccessoArchivio;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "storage/sorgentepagine.h"
 #include "storage/sostituzionefile.h"
 #include "storage/valorischeda.h"
 
 #include <QImage>
 #include <QString>
+
+#include <functional>
 
 // One sheet of a bundle acquired from the scanner's feeder, stored as a new
 // record appended to the archive: its fields are those of the screen as
@@ -24,6 +27,15 @@ struct EsitoPaginaPacco {
 EsitoPaginaPacco salvaPaginaPacco(const QString &cartellaProgramma, const QString &percorsoArchivio,
                                   const QString &nomeArchivio, const ValoriScheda &schermo, const QImage &pagina,
                                   const ChiamateDisco &chiamate = chiamateDiSistema());
+
+// The same for any page and record: the page's JPEG bytes stored as they
+// are, or its picture encoded once. `primaDellaScheda`, when given, runs
+// under the lock once the scan has its final name and before the record is
+// appended (false: nothing appended, the scan taken away again).
+EsitoPaginaPacco salvaSchedaPacco(const QString &cartellaProgramma, const QString &percorsoArchivio,
+                                  const QString &nomeArchivio, const TSchedaPagina &scheda,
+                                  const PaginaInArrivo &pagina, const ChiamateDisco &chiamate = chiamateDiSistema(),
+                                  const std::function<bool(int posizione)> &primaDellaScheda = {});
 
 // The screen's values as every sheet of a bundle takes them.
 ValoriScheda valoriPaginaPacco(const ValoriScheda &schermo);

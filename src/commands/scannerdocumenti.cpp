@@ -1,8 +1,10 @@
 #include "commands/scannerdocumenti.h"
 
 #include "app/contesto.h"
+#include "app/lavorolungo.h"
 #include "commands/azionicomandi.h"
 #include "commands/paginepacco.h"
+#include "commands/pilapagine.h"
 #include "document/documentoarchivio.h"
 #include "document/salvataggio.h"
 #include "scanner/frmacquisisci.h"
@@ -38,14 +40,41 @@ void ComandiScanner::acquisisciPagine()
         emit campoMancante(mancante->campo);
         return;
     }
-    const QString cartella = m_documento.cartella();
-    const QString percorso = m_documento.percorso();
-    const QString nome = m_documento.nome();
+    PilaPagine pila({m_documento.cartella(), m_documento.percorso(), m_documento.nome()}, valori, true,
+                    m_contesto.chiamateDisco());
     TfrmAcquisisci finestra(m_contesto, m_finestra);
-    finestra.impostaPacco([&](const QImage &pagina, int) {
-        const EsitoPaginaPacco esito =
-            salvaPaginaPacco(cartella, percorso, nome, valori, pagina, m_contesto.chiamateDisco());
+    finestra.impostaPacco([&](const QImage &pagina, int foglio) {
+        const EsitoPaginaPacco esito = pila.archivia({QByteArray(), pagina, QStringLiteral("Foglio %1").arg(foglio)});
         return PaginaSalvata{esito.posizione, esito.errore};
     });
+    finestra.impostaRiepilogoAlChiamante();
     finestra.exec();
+    if (!finestra.acquisizioneAvviata())
+        return;
+    {
+        // The sheets stored are finished whole, their text included, unless
+        // the user will not wait: then at the next opening of the archive.
+        LavoroLungo lavoro(m_finestra, QStringLiteral("Riconoscimento del testo"),
+                           QStringLiteral("Riconoscimento del testo delle pagine acquisite: %1 di %2"),
+                           pila.daLeggere(), m_contesto.attesaLavoroLungo());
+        pila.attendi([&lavoro](int lette) { return lavoro.avanza(lette); });
+    }
+    RiepilogoPacco r = finestra.riepilogoPacco();
+    r.salvate = pila.riepilogo().archiviate;
+    r.prima = pila.riepilogo().prima.value_or(0);
+    const QString testo = testoRiepilogoPacco(r, pila);
+    if (riepilogoRegolare(r) && pila.messaggio().isEmpty())
+        m_contesto.informazione(testo);
+    else
+        m_contesto.errore(testo);
+}
+
+QString testoRiepilogoPacco(const RiepilogoPacco &r, const PilaPagine &pila)
+{
+    QString testo = testoRiepilogo(r);
+    if (r.salvate > 0)
+        testo += QStringLiteral("\r\n\r\n") + testoLetture(pila.riepilogo());
+    if (!pila.messaggio().isEmpty())
+        testo += QStringLiteral("\r\n\r\n") + pila.messaggio();
+    return testo;
 }

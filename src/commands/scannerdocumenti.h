@@ -6,6 +6,8 @@
 #include <QObject>
 
 class Contesto;
+class PilaPagine;
+struct RiepilogoPacco;
 class DocumentoArchivio;
 class QAction;
 class QImage;
@@ -46,3 +48,7 @@ private:
     QWidget *m_finestra;
     QList<QAction *> m_azioni;
 };
+
+// The one message that ends a bundle: how the scanner ended, the pages
+// stored (counted over every run of the window) and how their readings went.
+QString testoRiepilogoPacco(const RiepilogoPacco &scanner, const PilaPagine &pila);

@@ -1,5 +1,7 @@
 #include "ocr/letturaarchivio.h"
 
+#include "ocr/schedelette.h"
+#include "storage/archiviopagine.h"
 #include "storage/fotopagina.h"
 
 #include <QThread>
@@ -40,6 +42,7 @@ LetturaArchivio::LetturaArchivio(IndiceTesti &indice, const QString &cartellaPro
     , m_nome(nomeArchivio)
     , m_cartellaDati(cartellaDati)
     , m_numeroThreads(threads > 0 ? threads : qMax(1, QThread::idealThreadCount()))
+    , m_cartella(cartellaProgramma)
 {
     const QHash<int, QString> firme = indice.firme(nomeArchivio);
     m_pagine = pagineDaLeggere(cartellaProgramma, nomeArchivio, conteggio, firme);
@@ -77,6 +80,21 @@ void LetturaArchivio::avvia()
         t->start();
 }
 
+void LetturaArchivio::riempiCampi(const QString &percorsoArchivio, bool tutte, const QVector<int> &sospese)
+{
+    m_percorsoArchivio = percorsoArchivio;
+    m_riempiTutte = tutte;
+    m_sospese = QSet<int>(sospese.begin(), sospese.end());
+    // Owed a reading but read already (a kill after the text reached the
+    // index): nothing is left to finish.
+    QVector<int> lette;
+    for (int p : sospese) {
+        if (std::none_of(m_pagine.begin(), m_pagine.end(), [p](const PaginaDaLeggere &d) { return d.posizione == p; }))
+            lette.append(p);
+    }
+    LettureSospese(m_cartella).togli(m_nome, lette);
+}
+
 void LetturaArchivio::ferma()
 {
     m_ferma = true;
@@ -90,14 +108,28 @@ void LetturaArchivio::lavora()
         const int k = m_prossima.fetch_add(1);
         if (k >= m_pagine.size())
             break;
+        // The record as it is before its page is read: one changed while
+        // it is read keeps what was written meanwhile.
+        std::optional<TSchedaPagina> scheda;
+        if (daRiempire(m_pagine.at(k).posizione)) {
+            try {
+                TArchivioPagine archivio;
+                archivio.ApriArchivio(m_percorsoArchivio, TArchivioPagine::Accesso::Lettura);
+                if (m_pagine.at(k).posizione <= archivio.ContaSchede())
+                    scheda = archivio.LeggiScheda(m_pagine.at(k).posizione);
+            } catch (const ErroreArchivio &) {
+                // Its fields stay as they are; the text still goes to the index.
+            }
+        }
         const EsitoLettura esito = motore.leggiFile(m_pagine.at(k).percorso, &m_ferma);
         if (esito.stato == EsitoLettura::Stato::DatiMancanti)
             m_ferma = true;
-        QMetaObject::invokeMethod(this, [this, k, esito] { paginaLetta(k, esito); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, k, esito, scheda] { paginaLetta(k, esito, scheda); }, Qt::QueuedConnection);
     }
 }
 
-void LetturaArchivio::paginaLetta(int indice, const EsitoLettura &esito)
+void LetturaArchivio::paginaLetta(int indice, const EsitoLettura &esito, const std::optional<TSchedaPagina> &scheda)
 {
     if (m_finita)
         return;
@@ -121,6 +153,19 @@ void LetturaArchivio::paginaLetta(int indice, const EsitoLettura &esito)
         m_ferma = true;
         return;
     }
+    if (scheda && esito.letto()) {
+        try {
+            TArchivioPagine archivio;
+            archivio.ApriArchivio(m_percorsoArchivio);
+            if (riempiSchedaLetta(archivio, p.posizione, *scheda, esito.testo) == EsitoRiempimento::Riempita)
+                ++m_riempite;
+        } catch (const ErroreArchivio &) {
+            // An archive that cannot be written keeps its fields; the text
+            // is in the index all the same.
+        }
+    }
+    if (m_sospese.contains(p.posizione))
+        LettureSospese(m_cartella).togli(m_nome, {p.posizione});
     ++m_lette;
     emit avanzamento(m_lette, int(m_pagine.size()));
 }

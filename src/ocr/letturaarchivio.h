@@ -2,14 +2,17 @@
 
 #include "ocr/indicetesti.h"
 #include "ocr/riconoscitore.h"
+#include "storage/schedapagina.h"
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QThread;
@@ -47,6 +50,15 @@ public:
                     QObject *parent = nullptr);
     ~LetturaArchivio() override;
 
+    // Before avvia(): each page read also fills the empty incipit, line
+    // count and language of its record in the archive file at `percorso`:
+    // every record's when `tutte`, otherwise only those of `sospese` (the
+    // readings a stack left owed, LettureSospese, which are then cleared).
+    // A field with anything in it is never touched, and a record changed
+    // since its page began to be read is left as it is.
+    void riempiCampi(const QString &percorsoArchivio, bool tutte, const QVector<int> &sospese);
+    int schedeRiempite() const { return m_riempite; }
+
     // Starts; finita() comes at once when nothing is left to read.
     void avvia();
     // Pages being read are dropped; finita() follows.
@@ -66,7 +78,8 @@ signals:
 
 private:
     void lavora();
-    void paginaLetta(int indice, const EsitoLettura &esito);
+    void paginaLetta(int indice, const EsitoLettura &esito, const std::optional<TSchedaPagina> &scheda);
+    bool daRiempire(int posizione) const { return m_riempiTutte || m_sospese.contains(posizione); }
     void threadFinito();
     void chiudi(const QString &messaggio);
 
@@ -83,4 +96,9 @@ private:
     int m_lette = 0;
     QString m_messaggio;
     bool m_finita = false;
+    QString m_cartella;
+    QString m_percorsoArchivio;
+    bool m_riempiTutte = false;
+    QSet<int> m_sospese;
+    int m_riempite = 0;
 };

@@ -213,6 +213,7 @@ void TfrmAcquisisci::btnAcquisisciClick()
     scriviSceltaScanner(m_ricordata);
 
     m_inCorso = true;
+    m_avviata = true;
     m_salvate = 0;
     m_primaPosizione = 0;
     m_erroreSalvataggio.clear();
@@ -235,6 +236,7 @@ void TfrmAcquisisci::reject()
     if (m_inCorso) {
         m_acquisizione.annulla();
         m_inCorso = false;
+        m_riepilogo = {EsitoScanner::Annullata, m_salvate, m_primaPosizione, m_erroreSalvataggio};
     }
     FinestraDialogo::reject();
 }
@@ -304,6 +306,12 @@ void TfrmAcquisisci::terminata(EsitoScanner esito, int pagine)
     riepilogo.erroreSalvataggio = m_erroreSalvataggio;
     const QString testo = testoRiepilogo(riepilogo);
     lblStato->setText(testo.section(QStringLiteral("\r\n"), 0, 0));
+    m_riepilogo = riepilogo;
+    if (m_riepilogoAlChiamante) {
+        if (riepilogoRegolare(riepilogo) && esito == EsitoScanner::FineFogli)
+            accept();
+        return;
+    }
     if (riepilogoRegolare(riepilogo)) {
         m_contesto.informazione(testo);
         if (esito == EsitoScanner::FineFogli)

@@ -44,6 +44,13 @@ public:
     // stays open after a failure so that the rest can follow, and closes
     // when the feeder has run out. Without it the window takes one page.
     void impostaPacco(SalvaPagina salva);
+    // A bundle whose closing message the opener gives, with what it knows
+    // of the pages besides: the window then shows none, and closes when
+    // the feeder has run out. riepilogoPacco() says how the last
+    // acquisition ended (Annullata when the window was left during it).
+    void impostaRiepilogoAlChiamante() { m_riepilogoAlChiamante = true; }
+    const RiepilogoPacco &riepilogoPacco() const { return m_riepilogo; }
+    bool acquisizioneAvviata() const { return m_avviata; }
     // The driver's own options for every acquisition, and how long a
     // silent scanner is waited for (tests use both).
     void impostaOpzioniDriver(const QList<QPair<QByteArray, QVariant>> &opzioni) { m_opzioniDriver = opzioni; }
@@ -96,4 +103,7 @@ private:
     int m_salvate = 0;
     int m_primaPosizione = 0;
     QString m_erroreSalvataggio;
+    bool m_riepilogoAlChiamante = false;
+    bool m_avviata = false;
+    RiepilogoPacco m_riepilogo;
 };

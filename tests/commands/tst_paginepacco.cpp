@@ -8,6 +8,7 @@
 #include "storage/archiviopagine.h"
 #include "storage/fotopagina.h"
 #include "storage/sostituzionefile.h"
+#include "support/disco_supporto.h"
 #include "support/scanner_supporto.h"
 
 #include <QDir>
@@ -41,16 +42,6 @@ ValoriScheda schermo()
 bool uguali(const TSchedaPagina &a, const TSchedaPagina &b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// The process kills itself at this disk sync, counted from 1.
-int g_uccidiAlla = 0;
-
-int sincronizzaOUccidi(int d)
-{
-    if (--g_uccidiAlla == 0)
-        ::raise(SIGKILL);
-    return ::fdatasync(d);
 }
 
 } // namespace
@@ -214,9 +205,7 @@ void TestPaginePacco::uccisoDuranteIlPacco()
     const pid_t figlio = ::fork();
     QVERIFY(figlio >= 0);
     if (figlio == 0) {
-        ChiamateDisco c = chiamateDiSistema();
-        c.sincronizza = &sincronizzaOUccidi;
-        g_uccidiAlla = sincronizzazione;
+        const ChiamateDisco c = chiamateCheUccidonoAlla(sincronizzazione);
         for (int foglio = 0; foglio < 5; ++foglio)
             salvaPaginaPacco(cartella(), archivio(), kNome, schermo(), pagina, c);
         ::_exit(0);

@@ -5,7 +5,10 @@
 #include "commands/scannerdocumenti.h"
 #include "editor/frmdocumenti.h"
 #include "home/testiguida.h"
+#include "ocr/indicetesti.h"
 #include "ocr/letturapagina.h"
+#include "ocr/schedelette.h"
+#include "storage/archiviopagine.h"
 #include "scanner/frmacquisisci.h"
 #include "startup/finestre.h"
 #include "storage/fotopagina.h"
@@ -170,6 +173,19 @@ void TestScannerEditor::pacco()
         QCOMPARE(QImage(m_programma->scansione(n)).size(), QSize(590, 590));
     QCOMPARE(posizioneMostrata(editor), QStringLiteral("1"));
     QCOMPARE(campoEditore("txtTitolo")->text(), titolo);
+    // Each sheet its own page number, counted on from the screen's, and
+    // its page read before the message: its text in the index, nothing owed.
+    IndiceTesti indice(IndiceTesti::percorsoIn(m_programma->cartella()));
+    const QHash<int, QString> firme = indice.firme(QStringLiteral("Prova"));
+    {
+        TArchivioPagine a;
+        a.ApriArchivio(m_programma->archivio(), TArchivioPagine::Accesso::Lettura);
+        for (int n = 2; n <= 11; ++n) {
+            QCOMPARE(leggiCampo(a.LeggiScheda(n), Campo::PagNum), QString::number(n - 1));
+            QCOMPARE(firme.value(n), firmaScansione(m_programma->scansione(n)));
+        }
+    }
+    QVERIFY(LettureSospese(m_programma->cartella()).elenco(QStringLiteral("Prova")).isEmpty());
     // The record shown is stored as it was; record 11 has its texts.
     QTest::mouseClick(controlloEditore("cmdUltimo"), Qt::LeftButton);
     QCOMPARE(posizioneMostrata(editor), QStringLiteral("11"));

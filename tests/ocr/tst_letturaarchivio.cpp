@@ -1,5 +1,7 @@
 #include "ocr/indicetesti.h"
 #include "ocr/letturaarchivio.h"
+#include "ocr/schedelette.h"
+#include "storage/archiviopagine.h"
 #include "storage/fotopagina.h"
 
 #include "support/fifo_supporto.h"
@@ -13,6 +15,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -36,6 +40,8 @@ class TestLetturaArchivio : public QObject
 private slots:
     void init();
     void daLeggere();
+    void riempiCampi_data();
+    void riempiCampi();
     void riprendeDoveSiEraFermata();
     void scansioneCambiata();
     void datiMancanti();
@@ -85,6 +91,60 @@ void TestLetturaArchivio::daLeggere()
     QCOMPARE(p.at(1).posizione, 3);
     QCOMPARE(p.at(1).percorso, scansione(3));
     QCOMPARE(p.at(1).firma, firmaScansione(scansione(3)));
+}
+
+void TestLetturaArchivio::riempiCampi_data()
+{
+    QTest::addColumn<bool>("tutte");
+    QTest::addColumn<QVector<int>>("sospese");
+    QTest::newRow("tutte le schede") << true << QVector<int>{};
+    QTest::newRow("solo le letture rimaste a metà") << false << QVector<int>{1};
+}
+
+// Record 1 has the three fields empty, record 2 an incipit typed by hand,
+// record 3 all three typed: only the empty ones are filled, of every record
+// read when the user said so, otherwise of those whose reading a stack
+// left owed.
+void TestLetturaArchivio::riempiCampi()
+{
+    QFETCH(bool, tutte);
+    QFETCH(QVector<int>, sospese);
+    scriviScansioni(3);
+    const QString percorso = cartella() + kArchivio + QStringLiteral(".kpx");
+    QVector<TSchedaPagina> schede(3, schedaVuota());
+    impostaCampo(schede[1], Campo::Incipit, QStringLiteral("Scritto a mano"));
+    for (Campo c : {Campo::Incipit, Campo::RigheNum, Campo::Lingua})
+        impostaCampo(schede[2], c, QStringLiteral("mio"));
+    {
+        TArchivioPagine a;
+        a.ApriArchivio(percorso);
+        for (const TSchedaPagina &s : schede)
+            a.AggiungiScheda(s);
+    }
+    const LettureSospese elenco(cartella());
+    for (int p : sospese)
+        QVERIFY(elenco.aggiungi(kArchivio, p));
+
+    IndiceTesti indice(IndiceTesti::percorsoIn(cartella()));
+    LetturaArchivio lettura(indice, cartella(), kArchivio, 3);
+    lettura.riempiCampi(percorso, tutte, sospese);
+    QCOMPARE(esegui(lettura).value(0).toBool(), true);
+    QCOMPARE(lettura.schedeRiempite(), tutte ? 2 : 1);
+
+    TArchivioPagine a;
+    a.ApriArchivio(percorso, TArchivioPagine::Accesso::Lettura);
+    const TSchedaPagina prima = a.LeggiScheda(1);
+    QVERIFY2(leggiCampo(prima, Campo::Incipit).startsWith(QStringLiteral("Pagina numero 1 della cronaca Vi si parla")),
+             qPrintable(leggiCampo(prima, Campo::Incipit)));
+    QCOMPARE(leggiCampo(prima, Campo::RigheNum), QStringLiteral("2"));
+    QCOMPARE(leggiCampo(prima, Campo::Lingua), QStringLiteral("Italiano"));
+    const TSchedaPagina seconda = a.LeggiScheda(2);
+    QCOMPARE(leggiCampo(seconda, Campo::Incipit), QStringLiteral("Scritto a mano"));
+    QCOMPARE(leggiCampo(seconda, Campo::RigheNum), tutte ? QStringLiteral("2") : QString());
+    QCOMPARE(leggiCampo(seconda, Campo::Lingua), tutte ? QStringLiteral("Italiano") : QString());
+    const TSchedaPagina terza = a.LeggiScheda(3);
+    QVERIFY(std::memcmp(&terza, &schede[2], sizeof terza) == 0);
+    QVERIFY(elenco.elenco(kArchivio).isEmpty());
 }
 
 void TestLetturaArchivio::riprendeDoveSiEraFermata()

@@ -8,7 +8,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
-AnnullaAvanzamento::AnnullaAvanzamento()
+AnnullaAvanzamento::AnnullaAvanzamento(int quante)
+    : m_quante(quante)
 {
     contestoDiProva().impostaAttesaLavoroLungo(0);
     qApp->installEventFilter(this);
@@ -31,7 +32,8 @@ bool AnnullaAvanzamento::eventFilter(QObject *oggetto, QEvent *evento)
             m_testo = etichetta->text();
         if (auto *annulla = finestra->findChild<QPushButton *>()) {
             m_pulsante = annulla->text();
-            QMetaObject::invokeMethod(annulla, &QPushButton::click, Qt::QueuedConnection);
+            if (m_quante < 0 || m_comparse <= m_quante)
+                QMetaObject::invokeMethod(annulla, &QPushButton::click, Qt::QueuedConnection);
         }
     }
     return QObject::eventFilter(oggetto, evento);

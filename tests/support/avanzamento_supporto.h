@@ -10,7 +10,9 @@
 class AnnullaAvanzamento : public QObject
 {
 public:
-    AnnullaAvanzamento();
+    // quante: the first windows answered with "Annulla"; those after them
+    // are only recorded. -1: every one.
+    explicit AnnullaAvanzamento(int quante = -1);
     ~AnnullaAvanzamento() override;
 
     int comparse() const { return m_comparse; }
@@ -23,6 +25,7 @@ protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
 private:
+    int m_quante = -1;
     int m_comparse = 0;
     QString m_titolo, m_testo, m_pulsante;
     bool m_modale = false;

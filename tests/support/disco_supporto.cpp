@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+
 #include <sys/mount.h>
+
+#include <unistd.h>
 
 DiscoPiccolo::DiscoPiccolo(const QString &punto, int kilobyte)
     : m_punto(QDir::cleanPath(punto))
@@ -39,4 +43,25 @@ bool DiscoPiccolo::soloLettura() const
 {
     return m_montato
         && ::mount("tmpfs", QFile::encodeName(m_punto).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+namespace {
+
+int g_uccidiAlla = 0;
+
+int sincronizzaOUccidi(int d)
+{
+    if (--g_uccidiAlla == 0)
+        ::raise(SIGKILL);
+    return ::fdatasync(d);
+}
+
+} // namespace
+
+ChiamateDisco chiamateCheUccidonoAlla(int sincronizzazione)
+{
+    g_uccidiAlla = sincronizzazione;
+    ChiamateDisco c = chiamateDiSistema();
+    c.sincronizza = &sincronizzaOUccidi;
+    return c;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/sostituzionefile.h"
+
 #include <QString>
 
 // A small tmpfs of its own, mounted for one test where the machine lets a
@@ -26,3 +28,8 @@ private:
     QString m_punto;
     bool m_montato = false;
 };
+
+// The system's disk calls, except that the process kills itself (SIGKILL)
+// at the `sincronizzazione`-th sync, counted from 1: for a child process
+// that shows what a kill at that moment leaves on the disk.
+ChiamateDisco chiamateCheUccidonoAlla(int sincronizzazione);
