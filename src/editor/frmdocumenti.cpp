@@ -9,6 +9,7 @@
 #include "app/messaggi.h"
 #include "app/suggerimenti.h"
 #include "app/vistaimmagine.h"
+#include "commands/comandiimporta.h"
 #include "commands/comanditesto.h"
 #include "commands/scannerdocumenti.h"
 #include "editor/aspettodocumenti.h"
@@ -17,7 +18,9 @@
 #include "editor/comandifoto.h"
 #include "editor/frmallegacartella.h"
 #include "editor/frmzoom.h"
+#include "editor/rilasciofile.h"
 #include "home/frmguida.h"
+#include "import/rilascio.h"
 #include "output/frmanteprimapagina.h"
 #include "output/frmexpdocumenti.h"
 #include "output/frmslideshow_documenti.h"
@@ -203,8 +206,32 @@ void TfrmDocumenti::creaComandiArchivio()
     m_testo = new ComandiTesto(*m_documento, m_contesto, this);
     connect(m_testo, &ComandiTesto::stato, this, &TfrmDocumenti::impostaStato);
     connect(m_testo, &ComandiTesto::campiLetti, this, &TfrmDocumenti::mostraCampiLetti);
-    for (QAction *azione : scanner->azioni() + m_testo->azioni())
+    m_importa = new ComandiImporta(*m_documento, m_contesto, this);
+    connect(m_importa, &ComandiImporta::campoMancante, this, [this](Campo c) { campo(c)->setFocus(); });
+    for (QAction *azione : scanner->azioni() + m_testo->azioni() + m_importa->azioni())
         aggiungiComandoFoto(azione);
+    auto *rilascio = new RilascioFile(imgFoto);
+    connect(rilascio, &RilascioFile::fileRilasciati, this,
+            [this](const QStringList &percorsi) { protetto(m_contesto, [&] { fileRilasciati(percorsi); }); });
+}
+
+void TfrmDocumenti::fileRilasciati(const QStringList &percorsi)
+{
+    switch (sceltaRilascio(percorsi)) {
+    case Rilascio::CaricaFoto:
+        // As Carica foto on the file: a file that gives no picture leaves
+        // the placeholder.
+        if (const std::optional<PaginaInArrivo> pagina = paginaUnica(percorsi.constFirst()))
+            impostaFoto(pagina->immagine, pagina->jpeg);
+        else
+            impostaFoto(fotoSegnaposto());
+        break;
+    case Rilascio::Importa:
+        m_importa->importa(percorsi);
+        break;
+    case Rilascio::Nessuno:
+        break;
+    }
 }
 
 void TfrmDocumenti::mostraCampiLetti(const CampiLettura &campi)
