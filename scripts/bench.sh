@@ -30,6 +30,12 @@
 # of rendered Italian text handed to the stack as the feeder's sheets are):
 #   the bundle to its last reading written      vs reading the ten pages alone
 #                                                  (goal 1.2)
+# and the import of pages from files (tests/import/bench_importa.cpp), timed
+# inside the bench from the files chosen to the summary, beside:
+#   1,000 JPEG pages, A4 at 300 dpi, no reading  vs cp of the same files into
+#                                                  the scans' folder (goal 1.3)
+#   50 such pages, each page's text read          vs the reading alone of the
+#                                                  50 pages (goal 1.1)
 # Every measurement is a whole process on the Release build (peak memory from
 # /usr/bin/time), taken BENCH_RUNS times (default 5), the program and its
 # baseline one after the other so that both see the same machine load.
@@ -47,7 +53,8 @@ bash scripts/deps.sh time python3 cups-filters sane-utils >&2
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" --target velmora search_bench_elenco search_letturanuda editor_bench_navigazione startup_finestravuota \
-    search_bench_finestre scanner_bench_acquisizione commands_bench_pila >&2
+    search_bench_finestre scanner_bench_acquisizione commands_bench_pila \
+    import_bench_importa >&2
 
 runs=${BENCH_RUNS:-5}
 velmora="$build/velmora/velmora"
@@ -58,6 +65,7 @@ nuda="$build/tests/search_letturanuda"
 finestre="$build/tests/search_bench_finestre"
 acquisisci="$build/tests/scanner_bench_acquisizione"
 pila="$build/tests/commands_bench_pila"
+importa="$build/tests/import_bench_importa"
 dati="$build/dati"
 mkdir -p "$dati"
 # Both start-ups on the same platform plugin, without a desktop theme.
@@ -83,6 +91,17 @@ if [ ! -f "$dati/Pieno.txt" ] || [ "$dati/Pieno.txt" -ot "$pieno" ]; then
     QT_QPA_PLATFORM=offscreen "$finestre" righe "$pieno" "$dati/Pieno.txt"
 fi
 : >"$dati/Vuoto.kpx"
+# The pages to import: a thousand pages of text, the first fifty of them
+# also in a folder of their own.
+if [ "$(find "$dati/importa1000" -name '*.jpg' 2>/dev/null | wc -l)" -ne 1000 ]; then
+    echo "generating 1,000 pages to import" >&2
+    rm -rf "$dati/importa1000" "$dati/importa50"
+    QT_QPA_PLATFORM=offscreen "$importa" genera "$dati/importa1000" 1000
+fi
+if [ "$(find "$dati/importa50" -name '*.jpg' 2>/dev/null | wc -l)" -ne 50 ]; then
+    mkdir -p "$dati/importa50"
+    for k in $(seq 1 50); do ln -f "$dati/importa1000/pagina $k.jpg" "$dati/importa50/"; done
+fi
 mkdir -p "$dati/programma"
 
 risultati=$(mktemp -d)
@@ -188,6 +207,19 @@ for ((r = 1; r <= runs; r++)); do
     echo "$riga" | awk '{ printf "%.6f 0\n", $2 / 1000 }' >>"$risultati/pila_base"
 done
 
+# The imports, into a fresh program folder each time; the copies likewise.
+for ((r = 1; r <= runs; r++)); do
+    echo "import run $r of $runs" >&2
+    rm -rf "$risultati/importa" "$risultati/copia"
+    dentro importa1000 "$importa" importa "$risultati/importa" "$dati/importa1000"
+    mkdir -p "$risultati/copia/Pagine_Documenti"
+    misura importa1000_base sh -c 'cp "$1"/*.jpg "$2"' sh "$dati/importa1000" "$risultati/copia/Pagine_Documenti"
+    rm -rf "$risultati/importa" "$risultati/copia"
+    dentro importa50 "$importa" importa "$risultati/importa" "$dati/importa50" leggi
+    dentro importa50_base "$importa" leggi "$dati/importa50"
+    rm -rf "$risultati/importa"
+done
+
 # mediana FILE COLUMN
 mediana() { awk -v c="$2" '{ print $c }' "$1" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ms() { awk -v s="$(mediana "$1" 1)" 'BEGIN { printf "%.1f", s * 1000 }'; }
@@ -222,6 +254,8 @@ fisso "window: preview, first page" fanteprima 1000
 riga "window: Stampa full list to PDF vs texttopdf" 100000 fstampa "<= 2" fstampa_cups
 for dpi in 300 600; do riga "scanner: page $dpi dpi colour vs scanimage" - "scanner$dpi" "<= 1.1"; done
 riga "bundle of 10 sheets with reading vs reading" 10 pila "<= 1.2"
+riga "import: JPEG pages, no reading vs cp" 1000 importa1000 "<= 1.3"
+riga "import: pages with reading vs reading" 50 importa50 "<= 1.1"
 for dpi in 300 600; do
     riga "scanner: $dpi dpi, whole bench process" - "scanner${dpi}_processo" "-" "scanner${dpi}_base"
 done

@@ -6,8 +6,8 @@
 namespace {
 
 // The toolkit's dialog takes files only: "Apri" on a folder goes into it.
-// Here a folder, selected or shown with nothing selected, is an answer too;
-// a double click still goes into it.
+// Here a folder selected or typed is an answer too; a double click still
+// goes into it.
 class DialogoFileOCartella : public QFileDialog
 {
 public:

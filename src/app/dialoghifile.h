@@ -29,8 +29,8 @@ struct RichiestaFile {
 // (app/contesto.h), where a test puts its stand-in.
 QString scegliFile(QWidget *proprietario, const RichiestaFile &richiesta);
 
-// The files chosen, or the one folder chosen (selected, or the folder shown
-// when nothing is selected), for ApriPiu; empty when the user cancelled.
+// The files chosen, or the one folder chosen (selected or typed), for
+// ApriPiu; empty when the user cancelled.
 QStringList scegliFileOCartella(QWidget *proprietario, const RichiestaFile &richiesta);
 
 // A stand-in that answers file dialogs without showing them (tests).

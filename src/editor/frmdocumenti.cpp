@@ -10,6 +10,7 @@
 #include "app/openurl.h"
 #include "app/suggerimenti.h"
 #include "app/vistaimmagine.h"
+#include "commands/comandiimporta.h"
 #include "commands/comandisfoglia.h"
 #include "commands/comanditesto.h"
 #include "commands/scannerdocumenti.h"
@@ -20,8 +21,10 @@
 #include "editor/frmallegacartella.h"
 #include "editor/frmzoom.h"
 #include "editor/menudocumenti.h"
+#include "editor/rilasciofile.h"
 #include "home/frmguida.h"
 #include "home/frminfo.h"
+#include "import/rilascio.h"
 #include "output/frmanteprimapagina.h"
 #include "output/frmexpdocumenti.h"
 #include "output/frmslideshow_documenti.h"
@@ -238,8 +241,32 @@ void TfrmDocumenti::creaComandiArchivio()
     connect(m_testo, &ComandiTesto::stato, this, &TfrmDocumenti::impostaStato);
     connect(m_testo, &ComandiTesto::campiLetti, this, &TfrmDocumenti::mostraCampiLetti);
     auto *sfoglia = new ComandiSfoglia(*m_documento, m_contesto, this);
-    for (QAction *azione : scanner->azioni() + m_testo->azioni() + sfoglia->azioni())
+    m_importa = new ComandiImporta(*m_documento, m_contesto, this);
+    connect(m_importa, &ComandiImporta::campoMancante, this, [this](Campo c) { campo(c)->setFocus(); });
+    for (QAction *azione : scanner->azioni() + m_testo->azioni() + m_importa->azioni() + sfoglia->azioni())
         aggiungiComandoFoto(azione);
+    auto *rilascio = new RilascioFile(imgFoto);
+    connect(rilascio, &RilascioFile::fileRilasciati, this,
+            [this](const QStringList &percorsi) { protetto(m_contesto, [&] { fileRilasciati(percorsi); }); });
+}
+
+void TfrmDocumenti::fileRilasciati(const QStringList &percorsi)
+{
+    switch (sceltaRilascio(percorsi)) {
+    case Rilascio::CaricaFoto:
+        // As Carica foto on the file: a file that gives no picture leaves
+        // the placeholder.
+        if (const std::optional<PaginaInArrivo> pagina = paginaUnica(percorsi.constFirst()))
+            impostaFoto(pagina->immagine, pagina->jpeg);
+        else
+            impostaFoto(fotoSegnaposto());
+        break;
+    case Rilascio::Importa:
+        m_importa->importa(percorsi);
+        break;
+    case Rilascio::Nessuno:
+        break;
+    }
 }
 
 void TfrmDocumenti::mostraCampiLetti(const CampiLettura &campi)

@@ -10,6 +10,7 @@
 
 #include <array>
 
+class ComandiImporta;
 class ComandiTesto;
 class FinestraFoglio;
 class Contesto;
@@ -106,6 +107,9 @@ private:
     void direPdfScritto(FinestraFoglio &finestra);
     // A recognition's incipit, line count and language in their fields.
     void mostraCampiLetti(const CampiLettura &campi);
+    // Files dropped on the scan picture: one picture is loaded as Carica
+    // foto loads it, anything more is imported.
+    void fileRilasciati(const QStringList &percorsi);
     void collegaComando(const char *nome, void (TfrmDocumenti::*gestore)());
     // The entries of the Aiuto menu that have no picture command.
     void creaComandiAiuto();
@@ -192,6 +196,7 @@ private:
     // (a loaded scan, the remove command) clears it.
     bool m_fotoIlleggibile = false;
     ComandiTesto *m_testo = nullptr;
+    ComandiImporta *m_importa = nullptr;
     // The JPEG bytes of the picture on screen, and the key of the picture
     // they belong to: a scan saved unchanged keeps its file byte for byte
     // instead of losing a little quality at every save.

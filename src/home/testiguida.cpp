@@ -251,6 +251,27 @@ QString paragrafoScanner()
         "l'acquisizione in qualsiasi momento.");
 }
 
+// The import of files already on disk, beside the scanner's commands.
+QString paragrafoImporta()
+{
+    return QStringLiteral(
+        "Le pagine già digitalizzate entrano in archivio tutte insieme: facendo clic con il tasto destro "
+        "sull'immagine della pagina si sceglie Importa pagine da file... (oppure si preme Ctrl+Maiusc+I) e si "
+        "selezionano uno o più file, oppure una cartella (la si seleziona, o se ne scrive il nome, e si preme "
+        "Apri). Ogni pagina diventa una nuova scheda aggiunta in fondo all'archivio, come un foglio "
+        "dell'alimentatore dello scanner: gli stessi dati della scheda sullo schermo, come farebbe Duplica, il "
+        "numero di pagina che cresce di uno a ogni scheda se è un numero intero, e incipit, numero di righe e "
+        "lingua letti in sottofondo dalla pagina stessa. Si leggono le immagini JPEG, che vengono archiviate "
+        "così come sono, PNG, Bitmap e TIFF (tutte le pagine di un TIFF a più pagine) e i documenti PDF, pagina "
+        "per pagina: una pagina PDF fatta di una sola immagine JPEG viene archiviata con quella stessa immagine, "
+        "ogni altra pagina viene riprodotta a 300 dpi. I file e quelli di una cartella entrano nell'ordine in "
+        "cui una persona li leggerebbe (p2 prima di p10); un file che non si può leggere viene saltato e il "
+        "messaggio finale lo nomina con il motivo. Si possono anche trascinare file sull'immagine della pagina: "
+        "un solo file con una sola immagine la carica nella scheda sullo schermo, come Carica foto; più file, "
+        "un PDF di più pagine o una cartella avviano l'importazione. La finestra di Carica foto elenca tutti i "
+        "formati che il programma sa leggere (di un PDF carica la prima pagina).");
+}
+
 // The commands on the pages' text, in the scan picture's context menu.
 QStringList paragrafiTesto()
 {
@@ -352,8 +373,8 @@ TestoGuida testoGuida(ArgomentoGuida argomento)
         return {QStringLiteral("Creazione e apertura documenti"), tratto(3, 8, false) << paragrafoTastiArchivi()};
     case ArgomentoGuida::Documenti:
         return {QStringLiteral("Gestione pagine documento"),
-                tratto(9, 18, true) << paragrafiTastiera() << paragrafoScanner() << paragrafiTesto()
-                                    << paragrafoViste()};
+                tratto(9, 18, true) << paragrafiTastiera() << paragrafoScanner() << paragrafoImporta()
+                                    << paragrafiTesto() << paragrafoViste()};
     case ArgomentoGuida::Esportazione:
         return {QStringLiteral("Esportazione archivio pagine documento in Excel"), paragrafiEsportazione()};
     }

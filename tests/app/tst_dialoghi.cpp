@@ -4,6 +4,7 @@
 
 #include "support/supporto.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -58,6 +59,8 @@ private slots:
     void treLivelli();
     void dialogoFileApri();
     void dialogoFileSalvaChiedePrimaDiSovrascrivere();
+    void dialogoFileOCartella_data();
+    void dialogoFileOCartella();
     void rispostaFileSenzaDialogo();
 };
 
@@ -170,6 +173,47 @@ void TestDialoghi::dialogoFileSalvaChiedePrimaDiSovrascrivere()
     QCOMPARE(scegliFile(nullptr, r), QString());
     QVERIFY(domandaVista);
     QVERIFY(!modaleMancata());
+}
+
+void TestDialoghi::dialogoFileOCartella_data()
+{
+    QTest::addColumn<QString>("scritto");
+    QTest::addColumn<QStringList>("scelti");
+    QTest::newRow("due file") << "\"b.png\" \"a.jpg\"" << QStringList{"b.png", "a.jpg"};
+    // The toolkit's dialog would go into the folder instead of answering.
+    QTest::newRow("una cartella") << "lotto" << QStringList{"lotto"};
+}
+
+// Several files, or a folder, answer the dialog of an import.
+void TestDialoghi::dialogoFileOCartella()
+{
+    QFETCH(QString, scritto);
+    QFETCH(QStringList, scelti);
+    QTemporaryDir dir;
+    QVERIFY(scriviFile(dir.filePath(QStringLiteral("a.jpg")), "x"));
+    QVERIFY(scriviFile(dir.filePath(QStringLiteral("b.png")), "x"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("lotto")));
+
+    RichiestaFile r;
+    r.modo = RichiestaFile::ApriPiu;
+    r.titolo = QStringLiteral("Importa");
+    r.cartella = dir.path();
+    allaProssimaModale([&](QWidget *m) {
+        QFileDialog *d = dialogoFile(m);
+        QVERIFY(d);
+        QCOMPARE(d->fileMode(), QFileDialog::ExistingFiles);
+        QTest::qWait(200); // the folder read in the background, as a user would wait
+        scriviNome(d, scritto);
+        static_cast<QDialog *>(d)->accept();
+    });
+    QStringList attesi;
+    for (const QString &s : std::as_const(scelti))
+        attesi.append(dir.filePath(s));
+    QCOMPARE(scegliFileOCartella(nullptr, r), attesi);
+    QVERIFY(!modaleMancata());
+
+    allaProssimaModale([](QWidget *m) { static_cast<QDialog *>(m)->reject(); });
+    QCOMPARE(scegliFileOCartella(nullptr, r), QStringList());
 }
 
 void TestDialoghi::rispostaFileSenzaDialogo()

@@ -178,6 +178,7 @@ void TestMenu::voci_data()
     riga("Pagina", "Zoom foto", "btnZoomFoto", nessuno);
     riga("Pagina", "Acquisisci dallo scanner...", "actAcquisisci", QStringLiteral("Ctrl+Maiusc+A"));
     riga("Pagina", "Acquisisci più pagine...", "actAcquisisciPagine", QStringLiteral("Ctrl+Maiusc+P"));
+    riga("Pagina", "Importa pagine da file...", "actImportaPagine", QStringLiteral("Ctrl+Maiusc+I"));
     riga("Pagina", "Riconosci il testo della pagina", "actRiconosciTesto", QStringLiteral("Ctrl+R"));
     riga("Pagina", "Riconosci il testo di tutte le pagine dell'archivio", "actRiconosciArchivio",
          QStringLiteral("Ctrl+Maiusc+R"));
@@ -185,6 +186,7 @@ void TestMenu::voci_data()
     riga("Cerca", "Trova scheda", "cmdTrova", QStringLiteral("Ctrl+F"));
     riga("Cerca", "Pagine da completare", "cmdDaCompletare", nessuno);
     riga("Cerca", "Cerca nel testo delle pagine...", "actCercaNelTesto", QStringLiteral("Ctrl+Maiusc+F"));
+    riga("Cerca", "Sfoglia le pagine...", "actSfoglia", QStringLiteral("Ctrl+Maiusc+G"));
     riga("Cerca", "Prima scheda", "cmdPrimo", nessuno);
     riga("Cerca", "Scheda precedente", "cmdIndietro", QStringLiteral("Pag\u2191"));
     riga("Cerca", "Scheda successiva", "cmdAvanti", QStringLiteral("Pag\u2193"));

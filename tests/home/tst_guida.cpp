@@ -78,11 +78,11 @@ void TestGuida::argomenti_data()
     QTest::newRow("apri documento") << "frmApriCatalogo"
                                     << "imgGuida"
                                     << "Creazione e apertura documenti" << 7;
-    // The editor's ten paragraphs, three on its menu, keys and unsaved changes, the scanner's, four on
+    // The editor's ten paragraphs, three on its menu, keys and unsaved changes, the scanner's, the import's, four on
     // the pages' text and one on its views and prints.
     QTest::newRow("pagine") << "frmDocumenti"
                             << "cmdGuida"
-                            << "Gestione pagine documento" << 19;
+                            << "Gestione pagine documento" << 20;
 }
 
 // Each opener's help command shows its own topic in a fresh help window

@@ -66,6 +66,8 @@ const QString kAperturaScanner =
     QStringLiteral("Le pagine si possono acquisire anche direttamente dallo scanner, senza passare da un altro "
                    "programma:");
 
+const QString kAperturaImporta = QStringLiteral("Le pagine già digitalizzate entrano in archivio tutte insieme:");
+
 const QString kEsportazioneAvvio = QStringLiteral(
     "Questa funzionalità permette di analizzare e gestire i dati delle schede al di fuori dell'applicazione.");
 const QString kEsportazioneEditor = QStringLiteral(
@@ -126,8 +128,8 @@ void TestTestiGuida::argomenti_data()
                           << tratto(3, 8) + QStringList{kAperturaTastiArchivi} << QString();
     // The editor's topic goes on with its keys and the commands on the pages' text.
     QTest::newRow("documenti") << ArgomentoGuida::Documenti << "Gestione pagine documento"
-                               << tratto(9, 18) + kApertureTastiera + QStringList{kAperturaScanner} + kApertureTesto
-            + QStringList{kAperturaViste}
+                               << tratto(9, 18) + kApertureTastiera + QStringList{kAperturaScanner, kAperturaImporta}
+                   + kApertureTesto + QStringList{kAperturaViste}
                                << kEsportazioneEditor;
     QTest::newRow("esportazione") << ArgomentoGuida::Esportazione
                                   << "Esportazione archivio pagine documento in Excel" << kApertureEsportazione
