@@ -73,8 +73,11 @@ void TestGuida::argomenti_data()
     QTest::newRow("avvio") << "frmAvvio" << "imgGuida" << "Uno sguardo a Velmora" << 23;
     QTest::newRow("crea documento") << "frmCreaCatalogo" << "imgGuida" << "Creazione e apertura documenti" << 6;
     QTest::newRow("apri documento") << "frmApriCatalogo" << "imgGuida" << "Creazione e apertura documenti" << 6;
-    // The editor's ten paragraphs, the one on its keys, the scanner's and four on the pages' text.
-    QTest::newRow("pagine") << "frmDocumenti" << "cmdGuida" << "Gestione pagine documento" << 16;
+    // The editor's ten paragraphs, the one on its keys, the scanner's, four on the pages' text and the
+    // window of pages'.
+    QTest::newRow("pagine") << "frmDocumenti"
+                            << "cmdGuida"
+                            << "Gestione pagine documento" << 17;
 }
 
 // Each opener's help command shows its own topic in a fresh help window

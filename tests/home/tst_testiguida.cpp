@@ -88,6 +88,8 @@ const QStringList kApertureTesto = {
     QStringLiteral("«Esporta PDF ricercabile...» (Ctrl+Maiusc+E)"),
 };
 
+const QString kAperturaSfoglia = QStringLiteral("«Sfoglia le pagine...» (Ctrl+Maiusc+G)");
+
 class TestTestiGuida : public QObject
 {
     Q_OBJECT
@@ -117,9 +119,11 @@ void TestTestiGuida::argomenti_data()
                           << QString();
     QTest::newRow("apri") << ArgomentoGuida::ApriCatalogo << "Creazione e apertura documenti" << tratto(3, 8)
                           << QString();
-    // The editor's topic goes on with its keys and the commands on the pages' text.
+    // The editor's topic goes on with its keys, the commands on the pages' text
+    // and the window of pages.
     QTest::newRow("documenti") << ArgomentoGuida::Documenti << "Gestione pagine documento"
                                << tratto(9, 18) + QStringList{kAperturaTastiera, kAperturaScanner} + kApertureTesto
+            + QStringList{kAperturaSfoglia}
                                << kEsportazioneEditor;
     QTest::newRow("esportazione") << ArgomentoGuida::Esportazione
                                   << "Esportazione archivio pagine documento in Excel" << kApertureEsportazione
