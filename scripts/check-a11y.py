@@ -357,6 +357,19 @@ def percorso():
     premi(dialogo, "Chiudi")
     finestra_chiusa(titolo)
 
+    # The window of pages, on its key too: each picture is read as its
+    # record's position and title, with its marks.
+    finestra(titolo_editor)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+shift+g"], check=True)
+    titolo = "Sfoglia le pagine"
+    dialogo = esamina(titolo, {"list": 1, "combo box": 1})
+    elenco = trova(dialogo, "list", "Pagine dell'archivio")
+    letta = "Pagina 1: Lettera di Verdi; da completare"
+    if not [n for n in nodi(elenco) if n.getRoleName() in RUOLI_DATI and n.name == letta]:
+        errori.append(f"{titolo}: nessuna immagine si legge «{letta}»")
+    premi(dialogo, "Chiudi")
+    finestra_chiusa(titolo)
+
     # The acquisition from the scanner, on its key as well; the walk's SANE
     # configuration holds the driver stack's test scanners.
     finestra(titolo_editor)

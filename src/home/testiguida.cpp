@@ -339,6 +339,23 @@ QString paragrafoViste()
         "da completare hanno, sopra il pulsante Stampa, il pulsante Anteprima, che mostra l'elenco come "
         "verrà stampato. Ogni finestra di avanzamento (stampa, esportazione, riconoscimento del testo, PDF "
         "ricercabile) si interrompe con il pulsante Annulla o con il tasto Esc.");
+// The window of pages, in the same menu.
+QString paragrafoSfoglia()
+{
+    return QStringLiteral(
+        "«Sfoglia le pagine...» (Ctrl+Maiusc+G) mostra tutte le schede dell'archivio come una griglia di piccole "
+        "immagini delle loro scansioni, in ordine di posizione, ciascuna con la sua posizione e l'inizio del "
+        "titolo; una scheda senza scansione ha una cornice vuota, un punto esclamativo arancione segna le "
+        "schede da completare e una A blu quelle con file allegati. La finestra si apre sulla scheda mostrata "
+        "e si percorre con le frecce, Pag su e Pag giù, Home e Fine o la rotellina del mouse; Invio, un doppio "
+        "clic o il pulsante Mostra richiamano la scheda scelta e chiudono la finestra, Esc o Chiudi la chiudono "
+        "senza cambiare scheda. Le immagini possono essere piccole, medie o grandi. Anche su archivi molto "
+        "grandi la finestra si apre subito: le immagini non ancora pronte compaiono come cornici e si "
+        "completano mentre vengono preparate, a partire da quelle vicine alla scheda scelta. Una volta "
+        "preparate sono conservate nel file Miniature_Pagine.db della cartella del programma e ripreparate "
+        "solo se la scansione cambia; se il file risulta danneggiato viene messo da parte "
+        "(Miniature_Pagine.db.danneggiato) e ricreato. Le stesse piccole immagini compaiono accanto alle voci "
+        "della ricerca nel testo delle pagine.");
 }
 
 const QStringList &paragrafiEsportazione()
@@ -374,7 +391,7 @@ TestoGuida testoGuida(ArgomentoGuida argomento)
     case ArgomentoGuida::Documenti:
         return {QStringLiteral("Gestione pagine documento"),
                 tratto(9, 18, true) << paragrafiTastiera() << paragrafoScanner() << paragrafoImporta()
-                                    << paragrafiTesto() << paragrafoViste()};
+                                    << paragrafiTesto() << paragrafoViste() << paragrafoSfoglia()};
     case ArgomentoGuida::Esportazione:
         return {QStringLiteral("Esportazione archivio pagine documento in Excel"), paragrafiEsportazione()};
     }

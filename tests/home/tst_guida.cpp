@@ -79,10 +79,10 @@ void TestGuida::argomenti_data()
                                     << "imgGuida"
                                     << "Creazione e apertura documenti" << 7;
     // The editor's ten paragraphs, three on its menu, keys and unsaved changes, the scanner's, the import's, four on
-    // the pages' text and one on its views and prints.
+    // the pages' text, one on its views and prints and the window of pages'.
     QTest::newRow("pagine") << "frmDocumenti"
                             << "cmdGuida"
-                            << "Gestione pagine documento" << 20;
+                            << "Gestione pagine documento" << 21;
 }
 
 // Each opener's help command shows its own topic in a fresh help window

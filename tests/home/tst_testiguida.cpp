@@ -97,6 +97,8 @@ const QStringList kApertureTesto = {
     QStringLiteral("«Esporta PDF ricercabile...» (Ctrl+Maiusc+E)"),
 };
 
+const QString kAperturaSfoglia = QStringLiteral("«Sfoglia le pagine...» (Ctrl+Maiusc+G)");
+
 class TestTestiGuida : public QObject
 {
     Q_OBJECT
@@ -129,7 +131,7 @@ void TestTestiGuida::argomenti_data()
     // The editor's topic goes on with its keys and the commands on the pages' text.
     QTest::newRow("documenti") << ArgomentoGuida::Documenti << "Gestione pagine documento"
                                << tratto(9, 18) + kApertureTastiera + QStringList{kAperturaScanner, kAperturaImporta}
-                   + kApertureTesto + QStringList{kAperturaViste}
+                   + kApertureTesto + QStringList{kAperturaViste, kAperturaSfoglia}
                                << kEsportazioneEditor;
     QTest::newRow("esportazione") << ArgomentoGuida::Esportazione
                                   << "Esportazione archivio pagine documento in Excel" << kApertureEsportazione
