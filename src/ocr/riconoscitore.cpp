@@ -10,6 +10,10 @@
 
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
+
+#include <QRect>
+#include <QVector>
 
 // The OpenMP runtime's own call, declared here so that nothing else of the
 // program compiles for OpenMP.
@@ -17,20 +21,25 @@ extern "C" void omp_set_max_active_levels(int livelli);
 
 const char *const kLingueLettura = "ita+lat+eng";
 
+// The share of a one-column page's inked rows outside every text block past
+// which its layout is taken to have lost lines.
+constexpr double kRighePerse = 0.2;
+
 const QString kMessaggioScansioneIlleggibile =
     QStringLiteral("Attenzione: la scansione della pagina non si può leggere e il suo testo non è stato "
                    "riconosciuto.\n\r\n\rCaricare di nuovo la foto della pagina e riprovare.");
 
 namespace {
 
-// Pictures carry their resolution seldom and wrongly often; outside a
-// plausible range, the resolution scans are usually made at.
-constexpr int kDpiPredefiniti = 300;
-
+// Pictures carry their resolution seldom and wrongly often: a JPEG that
+// does not say it reads as 72 dpi, as does a camera's photo. Outside a
+// plausible range the engine measures it from the height of the letters
+// (0), which is what it does for a picture that says nothing; told 72 dpi,
+// it takes a page's lines for pictures and drops them.
 int dpiImmagine(const QImage &immagine)
 {
     const int dpi = qRound(immagine.dotsPerMeterX() * 0.0254);
-    return dpi >= 70 && dpi <= 2400 ? dpi : kDpiPredefiniti;
+    return dpi >= 100 && dpi <= 2400 ? dpi : 0;
 }
 
 QString pacchetto(const QString &lingua)
@@ -55,6 +64,67 @@ bool annullaLettura(void *dati, int)
         (*c->avanzamento)(c->ultimo);
     }
     return c->annulla && c->annulla->load();
+}
+
+// The text blocks the engine found in its last reading.
+QVector<QRect> blocchiDiTesto(tesseract::TessBaseAPI &api)
+{
+    QVector<QRect> blocchi;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it)
+        return blocchi;
+    do {
+        int l = 0, t = 0, r = 0, b = 0;
+        if (it->BoundingBox(tesseract::RIL_BLOCK, &l, &t, &r, &b))
+            blocchi.append(QRect(QPoint(l, t), QPoint(r, b)));
+    } while (it->Next(tesseract::RIL_BLOCK));
+    return blocchi;
+}
+
+// Whether the blocks stand one above the other: no two side by side.
+bool unaColonna(const QVector<QRect> &blocchi)
+{
+    for (int i = 0; i < blocchi.size(); ++i)
+        for (int j = i + 1; j < blocchi.size(); ++j) {
+            const QRect &a = blocchi.at(i);
+            const QRect &b = blocchi.at(j);
+            const bool righeComuni = a.top() < b.bottom() && b.top() < a.bottom();
+            const bool fianco = a.right() < b.left() || b.right() < a.left();
+            if (righeComuni && fianco)
+                return false;
+        }
+    return true;
+}
+
+// The share of the picture's rows with ink that no block covers. On a poor
+// scan the layout analysis may take lines for a picture and leave them out
+// of the text.
+double righeFuoriDaiBlocchi(const QImage &grigia, const QVector<QRect> &blocchi)
+{
+    const int soglia = qMax(3, grigia.width() / 200);
+    int conInchiostro = 0;
+    int fuori = 0;
+    for (int y = 0; y < grigia.height(); ++y) {
+        const uchar *riga = grigia.constScanLine(y);
+        int scuri = 0;
+        for (int x = 0; x < grigia.width(); ++x)
+            scuri += riga[x] < 128 ? 1 : 0;
+        if (scuri < soglia)
+            continue;
+        ++conInchiostro;
+        bool coperta = false;
+        for (const QRect &b : blocchi)
+            coperta = coperta || (y >= b.top() && y <= b.bottom());
+        fuori += coperta ? 0 : 1;
+    }
+    return conInchiostro ? double(fuori) / conInchiostro : 0;
+}
+
+// What a reading is worth, to choose between two: the words read, weighed
+// by the engine's confidence in them.
+double peso(const EsitoLettura &esito, int confidenza)
+{
+    return double(esito.testo.simplified().size()) * confidenza;
 }
 
 } // namespace
@@ -151,12 +221,34 @@ EsitoLettura Riconoscitore::leggi(const QImage &immagine, const std::atomic_bool
         if (avanzamento)
             avanzamento(qMin(p, 99));
     };
+    m_api->SetPageSegMode(tesseract::PSM_AUTO);
     EsitoLettura esito = riconosci(*m_api, grigia, dpi, annulla, primo);
+    tesseract::PageSegMode modo = tesseract::PSM_AUTO;
+    if (esito.letto()) {
+        // A page of one column whose layout left lines out is read again as
+        // one block, which keeps them; the better reading stays.
+        const QVector<QRect> blocchi = blocchiDiTesto(*m_api);
+        if (unaColonna(blocchi) && righeFuoriDaiBlocchi(grigia, blocchi) > kRighePerse) {
+            const int confidenza = m_confidenza;
+            m_api->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+            EsitoLettura blocco = riconosci(*m_api, grigia, dpi, annulla, {});
+            m_api->SetPageSegMode(tesseract::PSM_AUTO);
+            if (!blocco.letto() || peso(blocco, m_confidenza) > peso(esito, confidenza)) {
+                esito = blocco;
+                modo = tesseract::PSM_SINGLE_BLOCK;
+            } else {
+                m_confidenza = confidenza;
+            }
+        }
+    }
+    m_unBlocco = modo == tesseract::PSM_SINGLE_BLOCK;
     if (esito.letto() && daRileggere(esito.testo, m_confidenza)) {
         const int confidenza = m_confidenza;
         tesseract::TessBaseAPI *tutte = m_lingue.contains(QLatin1Char('+')) ? motore() : nullptr;
         if (tutte && tutte != m_api.get()) {
+            tutte->SetPageSegMode(modo);
             EsitoLettura diNuovo = riconosci(*tutte, grigia, dpi, annulla, {});
+            tutte->SetPageSegMode(tesseract::PSM_AUTO);
             m_riletta = true;
             if (!diNuovo.letto() || m_confidenza >= confidenza)
                 esito = diNuovo;

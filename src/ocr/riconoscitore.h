@@ -81,9 +81,11 @@ public:
     tesseract::TessBaseAPI *motore();
 
     // How the last reading went: the engine's mean confidence in its words
-    // (0 to 100) and whether the page was read again in every language.
+    // (0 to 100), whether the page was read again in every language and
+    // whether it was taken as one block of text.
     int ultimaConfidenza() const { return m_confidenza; }
     bool ultimaRiletta() const { return m_riletta; }
+    bool ultimaInUnBlocco() const { return m_unBlocco; }
 
     // Long works run one page per core: each engine then keeps to its own
     // thread instead of spreading one page over all of them, which costs
@@ -106,6 +108,7 @@ private:
     bool m_tutteProvate = false;
     int m_confidenza = 0;
     bool m_riletta = false;
+    bool m_unBlocco = false;
 };
 
 // Whether a page read in the leading language alone is read again in all

@@ -130,6 +130,7 @@ int qualita(const QStringList &cartelle)
         qint64 caratteriComando = 0;
         int lingueGiuste = 0;
         int rilette = 0;
+        int inUnBlocco = 0;
         const QStringList immagini = dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files,
                                                    QDir::Name);
         for (const QString &nome : immagini) {
@@ -164,11 +165,13 @@ int qualita(const QStringList &cartelle)
             incipitGiusti += incipit ? 1 : 0;
             lingueGiuste += linguaGiusta ? 1 : 0;
             rilette += motore.ultimaRiletta() ? 1 : 0;
+            inUnBlocco += motore.ultimaInUnBlocco() ? 1 : 0;
             ++pagineTotali;
             out << "  " << dir.dirName() << '/' << nome << "  CER " << percento(d, testoVero.size()) << "  comando "
                 << cerComando << "  incipit " << (incipit ? "ok" : "NO") << "  lingua " << (linguaGiusta ? "ok" : "NO")
                 << "  righe " << righeDiTesto(esito.testo) << "  fiducia " << motore.ultimaConfidenza()
-                << (motore.ultimaRiletta() ? "  riletta" : "") << "  ms " << ms << Qt::endl;
+                << (motore.ultimaRiletta() ? "  riletta" : "") << (motore.ultimaInUnBlocco() ? "  un blocco" : "")
+                << "  ms " << ms << Qt::endl;
             if (!incipit)
                 out << "    atteso: " << primeParole(testoVero, 5).join(' ') << "\n    letto:  "
                     << primeParole(incipitDaTesto(esito.testo), 5).join(' ') << Qt::endl;
@@ -192,20 +195,21 @@ int qualita(const QStringList &cartelle)
             }
         }
         const QString riga =
-            QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |")
+            QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |")
                 .arg(dir.dirName(), -16)
                 .arg(immagini.size(), 6)
                 .arg(percento(errori, caratteri), 8)
-                .arg(caratteriComando ? percento(erroriComando, caratteriComando) : QStringLiteral("-"), 8)
-                .arg(QStringLiteral("%1/%2").arg(lingueGiuste).arg(immagini.size()), 7)
-                .arg(rilette, 7);
+                .arg(caratteriComando ? percento(erroriComando, caratteriComando) : QStringLiteral("-"), 9)
+                .arg(QStringLiteral("%1/%2").arg(lingueGiuste).arg(immagini.size()), 6)
+                .arg(rilette, 7)
+                .arg(inUnBlocco, 9);
         tabella.append(riga);
         out << "SET " << dir.dirName() << "  pagine " << immagini.size() << "  CER " << percento(errori, caratteri)
             << "  comando " << (caratteriComando ? percento(erroriComando, caratteriComando) : QStringLiteral("-"))
             << "  lingua giusta " << lingueGiuste << '/' << immagini.size() << Qt::endl;
     }
-    out << "\n| set              | pagine |      CER | tesseract | lingua | rilette |\n"
-        << "|------------------|--------|----------|----------|---------|---------|\n"
+    out << "\n| set              | pagine |      CER | tesseract | lingua | rilette | un blocco |\n"
+        << "|------------------|--------|----------|-----------|--------|---------|-----------|\n"
         << tabella.join(QLatin1Char('\n')) << Qt::endl;
     out << "INCIPIT prime cinque parole giuste " << incipitGiusti << '/' << pagineTotali << Qt::endl;
     if (parole > 0)
