@@ -244,3 +244,6 @@ echo
 # The page text rows: recognition beside the tesseract command, the whole
 # archive on two threads beside one, searches over 100,000 pages' texts.
 bash scripts/bench-testo.sh "$build"
+
+# The searchable PDF of an archive already read beside copying its scans.
+bash scripts/bench-pdf.sh "$build"
