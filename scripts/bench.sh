@@ -299,3 +299,5 @@ bash scripts/bench-testo.sh "$build"
 # editor's one record, the small pictures beside djpeg, memory while
 # scrolling.
 bash scripts/bench-sfoglia.sh "$build"
+# The searchable PDF of an archive already read beside copying its scans.
+bash scripts/bench-pdf.sh "$build"

@@ -77,7 +77,8 @@ QString percorsoArchivio(const QString &cartella, const QString &nome)
 void creaArchivioVuoto(const QString &percorso)
 {
     // O_EXCL: an existing file is never opened, let alone truncated.
-    const int d = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int d =
+        ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPermessiFile);
     int codice = d < 0 ? errno : 0;
     if (d >= 0) {
         // The new name must survive a power cut: the user is told it exists.

@@ -246,8 +246,9 @@ QString paragrafoScanner()
         "programma viene chiuso di forza: le letture rimaste a metà vengono completate in sottofondo alla "
         "successiva apertura dell'archivio o dal riconoscimento di tutte le pagine. Nella finestra di acquisizione si "
         "scelgono lo scanner, la risoluzione, il modo (colore, toni di grigio, bianco e nero) e l'origine dei "
-        "fogli; le ultime scelte sono ricordate nel file acquisizione.ini della cartella di configurazione "
-        "dell'utente (su Linux ~/.config/Velmora). Il pulsante Annulla o il tasto Esc interrompono "
+        "fogli; le ultime scelte sono ricordate nel file acquisizione.ini della cartella del programma, "
+        "insieme a tutto il resto (chi usava una versione precedente ritrova le scelte che questa teneva "
+        "nella cartella di configurazione dell'utente). Il pulsante Annulla o il tasto Esc interrompono "
         "l'acquisizione in qualsiasi momento.");
 }
 
@@ -287,7 +288,12 @@ QStringList paragrafiTesto()
             "(il file Testi_Pagine.db nella cartella del programma). Dopo l'acquisizione di una pagina dallo "
             "scanner la stessa lettura parte da sola, in sottofondo e senza finestre: si può continuare a "
             "scrivere e, quando ha finito, riempie i campi ancora vuoti se sullo schermo c'è ancora quella "
-            "pagina. Se l'indice risulta danneggiato viene messo da parte (Testi_Pagine.db.danneggiato) e "
+            "pagina. L'indice segue sempre le scansioni salvate: se una scheda viene salvata con un'altra "
+            "scansione il testo precedente sparisce subito dall'indice e la nuova scansione viene letta in "
+            "sottofondo; se la foto viene tolta, o la scheda è salvata senza scansione, la pagina non ha testo. "
+            "Il disegno che sostituisce la scansione mancante non viene mai letto. Eliminando un archivio "
+            "se ne eliminano anche i testi, e un archivio creato con lo stesso nome parte senza testi. "
+            "Se l'indice risulta danneggiato viene messo da parte (Testi_Pagine.db.danneggiato) e "
             "ricreato vuoto, con un avviso: i testi si rileggono dalle scansioni con il comando seguente."),
         QStringLiteral(
             "«Riconosci il testo di tutte le pagine dell'archivio» (Ctrl+Maiusc+R) legge in sottofondo le "
@@ -311,7 +317,10 @@ QStringList paragrafiTesto()
         QStringLiteral(
             "«Esporta PDF ricercabile...» (Ctrl+Maiusc+E) crea un unico file PDF con le scansioni di tutte le "
             "pagine dell'archivio e, sotto ciascuna, il testo riconosciuto, che i lettori di PDF permettono di "
-            "cercare e copiare; ogni pagina ha un segnalibro con il suo titolo. Il programma propone il nome "
+            "cercare e copiare; ogni pagina ha un segnalibro con la sua posizione e il suo titolo (per esempio "
+            "«3 - Lettera al sindaco»). Le pagine già lette prendono il testo dall'indice, senza rileggerlo; "
+            "solo quelle la cui scansione è cambiata vengono lette di nuovo. Le schede senza scansione non "
+            "diventano pagine del PDF e il messaggio finale dice quante sono. Il programma propone il nome "
             "dell'archivio nella cartella del programma; se l'esportazione viene annullata non resta alcun file."),
     };
 }

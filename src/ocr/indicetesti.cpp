@@ -1,6 +1,7 @@
 #include "ocr/indicetesti.h"
 
 #include "ocr/letturatesto.h"
+#include "storage/sostituzionefile.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -13,6 +14,9 @@
 #include <QVariant>
 
 #include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 const QString kMessaggioIndicePiuRecente = QStringLiteral(
     "Attenzione: l'indice dei testi delle pagine (Testi_Pagine.db) è stato scritto da una versione più recente "
@@ -412,6 +416,13 @@ bool IndiceTesti::apri()
             return false;
         }
     }
+    // SQLite would make a new file readable by everyone: it is made here
+    // with the mode of every file of the program (its journal follows it),
+    // and an empty file is a new database to SQLite.
+    const int nuovo = ::open(QFile::encodeName(m_percorso).constData(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPermessiFile);
+    if (nuovo >= 0)
+        ::close(nuovo);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connessione);
     db.setDatabaseName(m_percorso);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kAttesaBlocco));

@@ -59,7 +59,7 @@ AspettoFinestra TfrmAcquisisci::aspetto()
 TfrmAcquisisci::TfrmAcquisisci(const Contesto &contesto, QWidget *proprietario)
     : FinestraDialogo(aspetto(), proprietario)
     , m_contesto(contesto)
-    , m_ricordata(leggiSceltaScanner())
+    , m_ricordata(leggiSceltaScanner(contesto.cartella()))
 {
     QWidget *impostazioni = Elementi::riquadroSfumato(this, QStringLiteral("shpImpostazioni"), QRect(10, 10, 370, 330),
                                                       Qt::white, QColor(0xA8, 0xCA, 0xE5), QColor(0x87, 0xCE, 0xEB), 6);
@@ -210,7 +210,7 @@ void TfrmAcquisisci::btnAcquisisciClick()
     m_ricordata.dispositivo = cboScanner->currentData().toByteArray();
     m_ricordata.impostazioni = impostazioniScelte();
     m_ricordata.impostazioni.altre.clear();
-    scriviSceltaScanner(m_ricordata);
+    scriviSceltaScanner(m_contesto.cartella(), m_ricordata);
 
     m_inCorso = true;
     m_avviata = true;

@@ -1,6 +1,8 @@
 #include "scanner/sceltescanner.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -27,16 +29,23 @@ QString paginePosizioni(int salvate, int prima)
 
 } // namespace
 
-QString fileScelteScanner()
+QString fileScelteScanner(const QString &cartellaProgramma)
+{
+    return cartellaProgramma + QStringLiteral("acquisizione.ini");
+}
+
+QString fileScelteScannerPrecedente()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
         .filePath(QStringLiteral("acquisizione.ini"));
 }
 
-SceltaScanner leggiSceltaScanner()
+namespace {
+
+SceltaScanner leggiDa(const QString &file)
 {
     SceltaScanner s;
-    QSettings f(fileScelteScanner(), QSettings::IniFormat);
+    QSettings f(file, QSettings::IniFormat);
     s.dispositivo = f.value(kDispositivo).toByteArray();
     const int dpi = f.value(kRisoluzione).toInt();
     if (dpi > 0 && dpi <= 19200)
@@ -52,16 +61,29 @@ SceltaScanner leggiSceltaScanner()
     return s;
 }
 
-bool scriviSceltaScanner(const SceltaScanner &scelta)
+} // namespace
+
+SceltaScanner leggiSceltaScanner(const QString &cartellaProgramma)
 {
-    QDir().mkpath(QFileInfo(fileScelteScanner()).absolutePath());
-    QSettings f(fileScelteScanner(), QSettings::IniFormat);
+    const QString file = fileScelteScanner(cartellaProgramma);
+    if (QFileInfo::exists(file) || !QFileInfo::exists(fileScelteScannerPrecedente()))
+        return leggiDa(file);
+    const SceltaScanner precedente = leggiDa(fileScelteScannerPrecedente());
+    scriviSceltaScanner(cartellaProgramma, precedente);
+    return precedente;
+}
+
+bool scriviSceltaScanner(const QString &cartellaProgramma, const SceltaScanner &scelta)
+{
+    const QString file = fileScelteScanner(cartellaProgramma);
+    QSettings f(file, QSettings::IniFormat);
     f.setValue(kDispositivo, scelta.dispositivo);
     f.setValue(kRisoluzione, scelta.impostazioni.dpi);
     f.setValue(kModo, QLatin1String(kModi[int(scelta.impostazioni.modo)]));
     f.setValue(kOrigine, QLatin1String(kOrigini[int(scelta.impostazioni.origine)]));
     f.sync();
-    return f.status() == QSettings::NoError;
+    // Written by the toolkit with the usual mode: given the program's own.
+    return f.status() == QSettings::NoError && QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QString nomeModo(ModoScanner modo)

@@ -7,20 +7,26 @@
 #include <QString>
 
 // What the acquisition window remembers between runs: the last device and
-// its settings, in acquisizione.ini in the user's configuration folder
-// (QStandardPaths::AppConfigLocation, ~/.config/Velmora on Linux). Nothing
-// else is kept; no archive and no stored file depends on it.
+// its settings, in acquisizione.ini in the program folder, which holds all
+// the program keeps (a copy of the folder takes them along). Nothing else
+// is kept; no archive and no stored file depends on it.
 struct SceltaScanner {
     QByteArray dispositivo;
     ImpostazioniScanner impostazioni;  // without the driver's own options
 };
 
-QString fileScelteScanner();
+// "<program folder>acquisizione.ini".
+QString fileScelteScanner(const QString &cartellaProgramma);
+// Where earlier versions kept it: the user's configuration folder
+// (QStandardPaths::AppConfigLocation, ~/.config/Velmora on Linux).
+QString fileScelteScannerPrecedente();
 // The last choice, or the defaults (300 dpi, colour, flatbed, no device)
-// where nothing is remembered or what is there is not understood.
-SceltaScanner leggiSceltaScanner();
+// where nothing is remembered or what is there is not understood. A
+// program folder without the file takes, once, what an earlier version
+// kept in the old place, and keeps it from then on.
+SceltaScanner leggiSceltaScanner(const QString &cartellaProgramma);
 // False when the file cannot be written; the acquisition goes on anyway.
-bool scriviSceltaScanner(const SceltaScanner &scelta);
+bool scriviSceltaScanner(const QString &cartellaProgramma, const SceltaScanner &scelta);
 
 // The names the window shows.
 QString nomeModo(ModoScanner modo);

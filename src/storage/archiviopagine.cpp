@@ -109,7 +109,7 @@ int apriOCrea(const QByteArray &nome, int accesso, bool *creato)
             return -1;
         }
         do {
-            d = ::open(nome.constData(), accesso | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            d = ::open(nome.constData(), accesso | O_CREAT | O_EXCL | O_CLOEXEC, kPermessiFile);
         } while (d < 0 && errno == EINTR);
         if (d >= 0) {
             *creato = true;

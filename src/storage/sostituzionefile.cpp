@@ -267,13 +267,13 @@ bool sostituisciFile(const QString &percorso, const std::function<bool(QIODevice
     const int d = nuovo.descrittore();
 
     // The replacement keeps the permissions of the file it replaces (a
-    // link's are no file's), a new file the usual ones; none beyond the
+    // link's are no file's), a new file the program's own; none beyond the
     // allowed.
     struct stat vecchio {};
     if (::lstat(nomeDiSistema(percorso).constData(), &vecchio) == 0 && S_ISREG(vecchio.st_mode))
         ::fchmod(d, vecchio.st_mode & 07777 & permessiMassimi);
-    else if (::fstat(d, &vecchio) == 0 && (vecchio.st_mode & 07777 & ~permessiMassimi) != 0)
-        ::fchmod(d, vecchio.st_mode & 07777 & permessiMassimi);
+    else
+        ::fchmod(d, kPermessiFile & permessiMassimi);
 
     DispositivoDescrittore dispositivo(d, chiamate);
     const bool scritto = scrivi(dispositivo);

@@ -40,13 +40,17 @@ const ChiamateDisco &chiamateDiSistema();
 // clears at the next start.
 //
 // The new file keeps the permissions of the one it replaces, and a new one
-// gets the usual ones for the user; either way none beyond
-// permessiMassimi (0600 keeps a file from everyone but its owner, and a
-// stricter mode chosen by the user stays).
+// gets kPermessiFile, as every file the program makes; either way none
+// beyond permessiMassimi (a stricter mode chosen by the user stays).
 //
 // False on any failure, with the old file untouched and nothing left beside
 // it; the reason, path and system reason in Italian, is logged and put in
 // *motivo when given.
+// The mode of every file the program makes: its owner's alone, as the
+// program folder it makes is (0700). Whatever writes it, the editor, a
+// bundle, the index or the scanner's settings.
+constexpr mode_t kPermessiFile = 0600;
+
 bool sostituisciFile(const QString &percorso, const std::function<bool(QIODevice &)> &scrivi, QString *motivo = nullptr,
                      mode_t permessiMassimi = 07777, const ChiamateDisco &chiamate = chiamateDiSistema());
 

@@ -84,7 +84,7 @@ private:
 void TestScannerEditor::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(fileScelteScanner());
+    QFile::remove(fileScelteScannerPrecedente());
     m_scanner = std::make_unique<ScannerDiProva>();
     m_programma = std::make_unique<EditoreDiProva>();
 }

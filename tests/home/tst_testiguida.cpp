@@ -1,4 +1,5 @@
 #include "home/testiguida.h"
+#include "ocr/letturatesto.h"
 
 #include <QRegularExpression>
 
@@ -113,6 +114,7 @@ private slots:
     void paragrafiDiUnaFrase();
     void primoAccesso();
     void capitoli();
+    void lingueComeLeScriveLaLettura();
 };
 
 void TestTestiGuida::argomenti_data()
@@ -241,4 +243,23 @@ void TestTestiGuida::capitoli()
 }
 
 QTEST_MAIN(TestTestiGuida)
+// The editor's topic names each language as the reading writes it into
+// the Lingua field, and in no other spelling.
+void TestTestiGuida::lingueComeLeScriveLaLettura()
+{
+    const QString guida = testoUnito(ArgomentoGuida::Documenti);
+    const QStringList pagine = {
+        QStringLiteral("Il treno per la città partì alle sei e della valle non restò che il ricordo di una casa."),
+        QStringLiteral(
+            "Est enim in Gallia locus ad quem qui venit cum amicis et ut ab urbe discedat, quod esse sunt atque."),
+        QStringLiteral("The house was quiet and the garden was full of the light that comes with the evening."),
+    };
+    for (const QString &pagina : pagine) {
+        const QString lingua = linguaDiTesto(pagina);
+        QVERIFY2(!lingua.isEmpty(), qPrintable(pagina));
+        QVERIFY2(guida.contains(lingua), qPrintable(lingua));
+        QVERIFY2(!guida.contains(lingua.toLower()), qPrintable(lingua.toLower()));
+    }
+}
+
 #include "tst_testiguida.moc"

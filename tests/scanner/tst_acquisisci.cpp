@@ -3,6 +3,7 @@
 // sheet with one closing message, failures said and survived, the settings
 // remembered, and every way out, also in the middle of a page.
 #include "scanner/frmacquisisci.h"
+#include "scanner/sceltescanner.h"
 #include "support/scanner_supporto.h"
 #include "support/supporto.h"
 
@@ -11,7 +12,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -49,7 +52,9 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init()
     {
-        QFile::remove(fileScelteScanner());
+        m_cartella = std::make_unique<QTemporaryDir>();
+        contestoDiProva().impostaCartellaProgramma(m_cartella->path() + QLatin1Char('/'));
+        QFile::remove(fileScelteScannerPrecedente());
         m_prova = std::make_unique<ScannerDiProva>();
     }
     void cleanup() { m_prova.reset(); }
@@ -57,6 +62,7 @@ private slots:
     void controlliEScelte();
     void unaPagina();
     void sceltaRicordata();
+    void sceltaPrecedenteLettaUnaVolta();
     void errorePagina();
     void nessunoScanner();
     void uscite_data();
@@ -66,6 +72,7 @@ private slots:
 
 private:
     std::unique_ptr<ScannerDiProva> m_prova;
+    std::unique_ptr<QTemporaryDir> m_cartella;
 };
 
 void TestAcquisisci::controlliEScelte()
@@ -116,7 +123,7 @@ void TestAcquisisci::unaPagina()
 }
 
 // The next window starts where the last acquisition left: device and
-// settings come from the file in the user's configuration folder.
+// settings come from the file in the program folder.
 void TestAcquisisci::sceltaRicordata()
 {
     {
@@ -130,7 +137,8 @@ void TestAcquisisci::sceltaRicordata()
         });
         QCOMPARE(finestra.immagine().format(), QImage::Format_Mono);
     }
-    QVERIFY(QFile::exists(fileScelteScanner()));
+    QVERIFY(QFile::exists(fileScelteScanner(contestoDiProva().cartella())));
+    QVERIFY(!QFile::exists(fileScelteScannerPrecedente()));
     TfrmAcquisisci seconda(contestoDiProva());
     esegui(seconda, [&] {
         QCOMPARE(seconda.cboScanner->currentData().toByteArray(), QByteArray("test:1"));
@@ -138,6 +146,33 @@ void TestAcquisisci::sceltaRicordata()
         QCOMPARE(seconda.cboModo->currentText(), QStringLiteral("Bianco e nero"));
         seconda.reject();
     });
+}
+
+// What an earlier version kept in the user's configuration folder is read
+// once into a program folder without its own file; from then on the
+// program folder's file counts, whatever the old place holds.
+void TestAcquisisci::sceltaPrecedenteLettaUnaVolta()
+{
+    const auto scriviPrecedente = [](int dpi) {
+        QSettings f(fileScelteScannerPrecedente(), QSettings::IniFormat);
+        f.setValue(QStringLiteral("scanner/dispositivo"), QByteArray("test:1"));
+        f.setValue(QStringLiteral("scanner/risoluzione"), dpi);
+        f.setValue(QStringLiteral("scanner/modo"), QStringLiteral("grigi"));
+        f.sync();
+    };
+    scriviPrecedente(75);
+    for (int volta = 0; volta < 2; ++volta) {
+        TfrmAcquisisci finestra(contestoDiProva());
+        esegui(finestra, [&] {
+            QCOMPARE(finestra.cboScanner->currentData().toByteArray(), QByteArray("test:1"));
+            QCOMPARE(finestra.cboRisoluzione->currentData().toInt(), 75);
+            QCOMPARE(finestra.cboModo->currentData().toInt(), int(ModoScanner::Grigi));
+            finestra.reject();
+        });
+        QVERIFY(QFile::exists(fileScelteScanner(contestoDiProva().cartella())));
+        scriviPrecedente(150);
+    }
+    QFile::remove(fileScelteScannerPrecedente());
 }
 
 // A jam: said in Italian, no page handed back, and the window stays for
