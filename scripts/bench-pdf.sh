@@ -26,7 +26,7 @@ export QT_LOGGING_RULES="velmora.*=false"
 
 if [ ! -f "$scansioni/Bench_Foto_$pagine.jpg" ]; then
     awk -v RS='%\n' 'length($0) > 200 && $0 !~ /["\[]|\n[ \t]|--/ { sub(/\n[ \t]+--[^\n]*\n?$/, ""); print }' \
-        /usr/share/games/fortunes/it/*.u8 | tr '\n' ' ' | fold -s -w 2600 | head -n "$pagine" >"$dati/testi.txt"
+        /usr/share/games/fortunes/it/*.u8 | tr '\n\t' '  ' | tr -s ' ' | fold -s -w 1100 | head -n "$pagine" >"$dati/testi.txt"
     n=0
     while IFS= read -r testo; do
         n=$((n + 1))
