@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The searchable PDF row of scripts/bench.sh (run by it, or alone): an
-# archive of 20 scans already read (A4 pages of Italian prose from
+# archive of 20 scans (BENCH_PDF_PAGINE) already read (A4 pages of Italian prose from
 # fortunes-it at 300 dpi, grey, degraded as a scan, JPEG 85), exported as
 # the command does (tests/ocr/bench_pdf.cpp: the kept words from the index,
 # then the PDF, written and synced), beside copying its scans with cp
@@ -16,7 +16,7 @@ bash scripts/deps.sh imagemagick fortunes-it time >&2
 cmake --build "$build" --target ocr_bench_pdf >&2
 bench="$build/tests/ocr_bench_pdf"
 runs=${BENCH_RUNS:-5}
-pagine=20
+pagine=${BENCH_PDF_PAGINE:-20}
 dati="$build/dati/pdf"
 programma="$dati/programma/"
 scansioni="$programma/Pagine_Documenti"
@@ -25,17 +25,18 @@ export QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES="velmora.*=false"
 
 if [ ! -f "$scansioni/Bench_Foto_$pagine.jpg" ]; then
+    rm -f "$programma/Testi_Pagine.db"
     awk -v RS='%\n' 'length($0) > 200 && $0 !~ /["\[]|\n[ \t]|--/ { sub(/\n[ \t]+--[^\n]*\n?$/, ""); print }' \
-        /usr/share/games/fortunes/it/*.u8 | tr '\n' ' ' | fold -s -w 2600 | head -n "$pagine" >"$dati/testi.txt"
+        /usr/share/games/fortunes/it/*.u8 | tr '\n\t' '  ' | tr -s ' ' | fold -s -w 1100 | head -n "$pagine" >"$dati/testi.txt"
     n=0
     while IFS= read -r testo; do
         n=$((n + 1))
+        [ -f "$scansioni/Bench_Foto_$n.jpg" ] && continue
         convert -density 300 -size 2000x -font /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf \
             -pointsize 11 caption:"$testo" -gravity north -extent 2000x3000 -bordercolor white -border 240 \
             -background white -rotate 0.5 -attenuate 0.5 +noise Gaussian -blur 0x0.8 -colorspace Gray \
             -density 300 -quality 85 "$scansioni/Bench_Foto_$n.jpg"
     done <"$dati/testi.txt"
-    rm -f "$programma/Testi_Pagine.db"
 fi
 # Read once, as the archive's reading does; unchanged scans are not read again.
 "$bench" prepara "$programma" Bench "$pagine"
