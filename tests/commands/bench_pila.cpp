@@ -8,7 +8,7 @@
 //   baseline: the ten pages, already drawn, read one after the other by one
 //             engine, loaded as the stack's is.
 // Prints "bundle_ms baseline_ms".
-//     commands_bench_pila
+//     commands_bench_pila [prima-base]
 #include "commands/pilapagine.h"
 #include "document/documentoarchivio.h"
 #include "ocr/riconoscitore.h"
@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -92,12 +93,15 @@ double letturaSola()
     for (int n = 1; n <= kFogli; ++n)
         fogli.append(foglio(n));
     bool riuscita = true;
+    // Called as the stack calls it, with a way to stop it that is never
+    // used.
+    std::atomic_bool ferma{false};
     QElapsedTimer t;
     t.start();
     std::unique_ptr<QThread> filo(QThread::create([&] {
         Riconoscitore motore;
         for (const QImage &f : fogli)
-            riuscita = motore.leggi(f).letto() && riuscita;
+            riuscita = motore.leggi(f, &ferma).letto() && riuscita;
     }));
     filo->start();
     filo->wait();
