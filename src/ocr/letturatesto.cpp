@@ -136,7 +136,13 @@ QString testoPerIndice(const QString &testo)
         QString &riga = righe[k];
         while (!riga.isEmpty() && riga.back().isSpace())
             riga.chop(1);
-        QString &seguente = righe[k + 1];
+        // The engine parts its paragraphs, and blocks, by a blank line, and
+        // sees a new paragraph where a short line ends: the word goes on at
+        // the next line with text (as the incipit joins it).
+        int dopo = k + 1;
+        while (dopo + 1 < righe.size() && righe.at(dopo).trimmed().isEmpty())
+            ++dopo;
+        QString &seguente = righe[dopo];
         const QString resto = seguente.trimmed();
         if (!parolaSpezzata(riga, resto))
             continue;

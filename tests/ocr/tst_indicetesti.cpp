@@ -320,7 +320,10 @@ void TestIndiceTesti::aCapo_data()
                                         << "\"prova del risultato finale\"" << true;
     QTest::newRow("trattino lungo dell'a capo") << QStringLiteral("tutto sotto\u2010\nsopra") << "sottosopra" << true;
     QTest::newRow("maiuscola dopo il trattino") << QStringLiteral("il vento di Nord-\nEst") << "\"Nord Est\"" << true;
-    QTest::newRow("riga vuota fra le due") << QStringLiteral("tutto sotto-\n\nsopra") << "sottosopra" << false;
+    // The engine's paragraph break after a short line.
+    QTest::newRow("riga vuota fra le due")
+        << QStringLiteral("tutto sotto-\n\nsopra per la festa") << "\"tutto sottosopra per\"" << true;
+    QTest::newRow("trattino in fondo al testo") << QStringLiteral("tutto sotto-\n\n") << "sotto" << true;
 }
 
 void TestIndiceTesti::aCapo()
