@@ -20,7 +20,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS
 cmake --build "$build" --target editor_bench_sfoglia search_bench_elenco >&2
 sfoglia="$build/tests/editor_bench_sfoglia"
 runs=${BENCH_RUNS:-5}
-dati="$build/dati/sfoglia"
+dati=$(realpath -m "$build/dati/sfoglia")
 mkdir -p "$dati"
 export QT_QPA_PLATFORM=offscreen
 unset QT_QPA_PLATFORMTHEME
