@@ -243,13 +243,18 @@ void TfrmAcquisisci::reject()
 
 void TfrmAcquisisci::avanzamento(int foglio, int percento, const QImage &anteprima)
 {
-    if (percento >= 0) {
+    if (m_salva) {
+        // A feeder never says how many sheets it holds: the bar shows the
+        // whole bundle at work rather than filling up once per sheet.
+        prbAvanzamento->setRange(0, 0);
+    } else if (percento >= 0) {
         prbAvanzamento->setRange(0, 100);
         prbAvanzamento->setValue(percento);
     } else {
         prbAvanzamento->setRange(0, 0);  // the device does not say how long the page is
     }
-    lblStato->setText(QStringLiteral("Pagina %1: acquisizione in corso...").arg(foglio));
+    lblStato->setText(m_salva ? QStringLiteral("Foglio %1: acquisizione in corso...").arg(foglio)
+                              : QStringLiteral("Pagina %1: acquisizione in corso...").arg(foglio));
     if (!anteprima.isNull())
         imgFoto->impostaImmagine(anteprima);
 }
@@ -263,12 +268,13 @@ void TfrmAcquisisci::pagina(const QImage &immagine, int foglio)
         m_immagine = immagine;
         return;
     }
-    lblStato->setText(QStringLiteral("Pagina %1: salvataggio in archivio...").arg(foglio));
+    lblStato->setText(QStringLiteral("Foglio %1: salvataggio in archivio...").arg(foglio));
     const PaginaSalvata salvata = m_salva(immagine, foglio);
     if (salvata.errore.isEmpty()) {
         if (m_salvate++ == 0)
             m_primaPosizione = salvata.posizione;
-        lblStato->setText(QStringLiteral("Pagina %1 inserita in archivio come scheda %2.").arg(foglio).arg(salvata.posizione));
+        lblStato->setText(
+            QStringLiteral("Foglio %1 inserito in archivio come scheda %2.").arg(foglio).arg(salvata.posizione));
     } else {
         m_erroreSalvataggio = salvata.errore;
     }

@@ -268,8 +268,14 @@ void TestAcquisisci::pacco()
     RegistroMessaggi messaggi;
     TfrmAcquisisci finestra(contestoDiProva());
     QList<int> fogli;
+    QStringList stati;
+    bool barraDelPacco = true;
     finestra.impostaPacco([&](const QImage &pagina, int foglio) {
         fogli.append(foglio);
+        // What the window says while the sheet is stored: the sheet it
+        // counts, and a bar for the whole bundle, whose length no feeder tells.
+        stati.append(finestra.lblStato->text());
+        barraDelPacco = barraDelPacco && finestra.prbAvanzamento->maximum() == 0;
         PaginaSalvata s;
         if (pagina.isNull() || foglio == rifiutaAl)
             s.errore = QStringLiteral("Disco pieno.");
@@ -288,6 +294,9 @@ void TestAcquisisci::pacco()
     });
     QCOMPARE(esito, int(regolare ? QDialog::Accepted : QDialog::Rejected));
     QCOMPARE(fogli.size(), rifiutaAl ? rifiutaAl : salvate);
+    QCOMPARE(stati.first(), QStringLiteral("Foglio 1: salvataggio in archivio..."));
+    QCOMPARE(stati.last(), QStringLiteral("Foglio %1: salvataggio in archivio...").arg(fogli.size()));
+    QVERIFY(barraDelPacco);
     QCOMPARE(messaggi.messaggi().size(), 1);
     const QString testo = messaggi.testi().at(0);
     QCOMPARE(messaggi.messaggi().at(0).tipo, regolare ? TipoMessaggio::Informazione : TipoMessaggio::Errore);
