@@ -348,6 +348,8 @@ QString paragrafoViste()
         "da completare hanno, sopra il pulsante Stampa, il pulsante Anteprima, che mostra l'elenco come "
         "verrà stampato. Ogni finestra di avanzamento (stampa, esportazione, riconoscimento del testo, PDF "
         "ricercabile) si interrompe con il pulsante Annulla o con il tasto Esc.");
+}
+
 // The window of pages, in the same menu.
 QString paragrafoSfoglia()
 {
