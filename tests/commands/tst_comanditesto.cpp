@@ -265,7 +265,9 @@ void TestComandiTesto::indiceSegueIlSalvataggio()
                                   + (segnaposto ? QStringLiteral(" Una scheda non ha scansione.") : QString()),
                               60000);
     QVERIFY(indice.cerca(QStringLiteral("Prova"), QStringLiteral("scansione")).isEmpty());
-    QCOMPARE(messaggi.testi().size(), 2);
+    // The two saves' messages, then the archive reading's question.
+    QCOMPARE(messaggi.testi().size(), 3);
+    QCOMPARE(messaggi.testi().last(), kDomandaRiempiCampi);
 }
 
 void TestComandiTesto::acquisitaSalvataPrima_data()
@@ -422,9 +424,10 @@ void TestComandiTesto::soloLetturaEsportaIlPdf()
 void TestComandiTesto::escapeInterrompe_data()
 {
     QTest::addColumn<QString>("comando");
-    QTest::newRow("recognition of the page") << "actRiconosciTesto";
-    QTest::newRow("recognition of the archive") << "actRiconosciArchivio";
-    QTest::newRow("searchable PDF") << "actEsportaPdf";
+    QTest::addColumn<QStringList>("domande"); // what is asked before the work starts
+    QTest::newRow("recognition of the page") << "actRiconosciTesto" << QStringList();
+    QTest::newRow("recognition of the archive") << "actRiconosciArchivio" << QStringList{kDomandaRiempiCampi};
+    QTest::newRow("searchable PDF") << "actEsportaPdf" << QStringList();
 }
 
 // Escape in a progress window does what its "Annulla" does: the work stops,
@@ -432,6 +435,7 @@ void TestComandiTesto::escapeInterrompe_data()
 void TestComandiTesto::escapeInterrompe()
 {
     QFETCH(QString, comando);
+    QFETCH(QStringList, domande);
     QVERIFY(scriviArchivio(m_programma->archivio(),
                            {schedaDiProva("Uno", "A", "1", "1"), schedaDiProva("Due", "B", "2", "2")}));
     QVERIFY(scriviFileFoto(m_programma->cartella(), m_programma->scansione(1), paginaStampata(kRighe)));
@@ -449,7 +453,7 @@ void TestComandiTesto::escapeInterrompe()
     QCOMPARE(annulla.comparse(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!m_editor->findChild<QProgressDialog *>(), 30000);
     attendiLettura();
-    QCOMPARE(messaggi.testi(), QStringList{});
+    QCOMPARE(messaggi.testi(), domande);
     QCOMPARE(barraStato(m_editor)->text(), prima);
     QCOMPARE(campoEditore("txtLingua")->text(), QString());
     QVERIFY(!QFileInfo::exists(pdf));
