@@ -126,7 +126,7 @@ EsitoPaginaPacco PilaPagine::archivia(const PaginaInArrivo &pagina)
             sospese.aggiungi(m_archivio.nome, posizione);
         return true;
     };
-    const EsitoPaginaPacco esito =
+    EsitoPaginaPacco esito =
         salvaSchedaPacco(m_archivio.cartella, m_archivio.percorso, m_archivio.nome, scheda, pagina, m_chiamate, segna);
     if (esito.posizione == 0)
         return esito;
@@ -302,7 +302,7 @@ RiepilogoPila archiviaPagine(DocumentoArchivio &documento, const Contesto &conte
         const int totale = sorgente.totale();
         LavoroLungo lavoro(genitore, QStringLiteral("Inserimento delle pagine"),
                            totale > 0 ? QStringLiteral("Inserimento delle pagine in archivio: %1 di %2")
-                                      : QStringLiteral("Inserimento delle pagine in archivio: %1 inserite"),
+                                      : QStringLiteral("Inserimento delle pagine in archivio: pagina %1"),
                            totale > 0 ? totale : -1, contesto.attesaLavoroLungo());
         int fatte = 0;
         while (!annullata) {
