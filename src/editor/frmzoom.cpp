@@ -144,6 +144,11 @@ void TfrmZoom::FormShow()
 bool TfrmZoom::eventFilter(QObject *oggetto, QEvent *evento)
 {
     if (oggetto == lblReale) {
+        // The label gets paints and resizes too: only the three mouse
+        // events below may be taken as one.
+        const QEvent::Type tipo = evento->type();
+        if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseMove && tipo != QEvent::MouseButtonRelease)
+            return FinestraDialogo::eventFilter(oggetto, evento);
         const auto *mouse = static_cast<QMouseEvent *>(evento);
         QScrollBar *o = scrReale->horizontalScrollBar();
         QScrollBar *v = scrReale->verticalScrollBar();
