@@ -3,17 +3,34 @@
 #include <QFont>
 #include <QPainter>
 
-QImage paginaStampata(const QStringList &righe)
+namespace {
+
+// A white sheet at 300 dpi with room for `righe` lines of text.
+QImage foglioBianco(int larghezza, qsizetype righe)
 {
-    QImage pagina(1600, 160 + 60 * int(righe.size()), QImage::Format_RGB32);
+    QImage pagina(larghezza, 160 + 60 * int(righe), QImage::Format_RGB32);
     pagina.fill(Qt::white);
     pagina.setDotsPerMeterX(11811);
     pagina.setDotsPerMeterY(11811);
-    QPainter p(&pagina);
+    return pagina;
+}
+
+// The type every printed test page is set in.
+void penna(QPainter &p)
+{
     QFont f(QStringLiteral("Liberation Serif"));
     f.setPixelSize(42);
     p.setFont(f);
     p.setPen(Qt::black);
+}
+
+} // namespace
+
+QImage paginaStampata(const QStringList &righe)
+{
+    QImage pagina = foglioBianco(1600, righe.size());
+    QPainter p(&pagina);
+    penna(p);
     for (int k = 0; k < righe.size(); ++k)
         p.drawText(120, 120 + 60 * k, righe.at(k));
     return pagina;
@@ -26,15 +43,9 @@ QImage paginaInColonne(const QList<QStringList> &colonne)
         piuLunga = qMax(piuLunga, c.size());
     constexpr int kLarghezza = 1000;
     constexpr int kSpazio = 160;
-    QImage pagina(240 + int(colonne.size()) * (kLarghezza + kSpazio), 160 + 60 * int(piuLunga), QImage::Format_RGB32);
-    pagina.fill(Qt::white);
-    pagina.setDotsPerMeterX(11811);
-    pagina.setDotsPerMeterY(11811);
+    QImage pagina = foglioBianco(240 + int(colonne.size()) * (kLarghezza + kSpazio), piuLunga);
     QPainter p(&pagina);
-    QFont f(QStringLiteral("Liberation Serif"));
-    f.setPixelSize(42);
-    p.setFont(f);
-    p.setPen(Qt::black);
+    penna(p);
     for (int c = 0; c < colonne.size(); ++c)
         for (int k = 0; k < colonne.at(c).size(); ++k)
             p.drawText(120 + c * (kLarghezza + kSpazio), 120 + 60 * k, colonne.at(c).at(k));
